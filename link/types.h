@@ -74,3 +74,6 @@ using namespace ConfigToolNumbering;
 
 // Stop request of the GUI thread: the link reads it, never writes it.
 extern std::atomic<bool> gAbortWorkerThread;
+
+// The enumerator's name of a result of this program's numbering ("?" if none).
+const char* ComResultName(int result);

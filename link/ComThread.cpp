@@ -1,0 +1,261 @@
+#include "ComThread.h"
+
+#include <cstring>
+#include <vector>
+
+#include <unistd.h>
+
+std::atomic<bool> gAbortWorkerThread{false};
+
+namespace {
+// The updater's link writes nothing to standard output.
+#ifdef ESC_UPDATER
+constexpr bool kConsole = false;
+#else
+constexpr bool kConsole = true;
+#endif
+
+bool aborted() { return gAbortWorkerThread.load(); }
+}  // namespace
+
+ComThread::ComThread(unsigned baud, const char* devicename)
+    : File{nullptr, "default.txt"},
+      Command(DONE),
+      WindowHandle(0),
+      DeviceName(devicename),
+      ReceiveCount(0),
+      TransmitCount(0),
+      Baud(baud),
+      noHeader(false)
+{
+    UniFd.ifd = -1;  // not open: a close without an open closes nothing
+}
+
+void ComThread::ComPostMessage(int, int, int, const char*) {}
+
+ComThread::~ComThread() {}
+
+void ComThread::InformProgress_cb(int) {}
+
+int ComThread::drain(int display) { return serdev->drain(&UniFd, display); }
+
+int ComThread::send(const void* data, size_t len)
+{
+    return serdev->send(&UniFd, (unsigned char*)data, len);
+}
+
+int ComThread::receive(void* dest, size_t len, size_t* got)
+{
+    return serdev->recvcount(&UniFd, (unsigned char*)dest, len, got);
+}
+
+bool ComThread::receiveWhole(void* dest, size_t len)
+{
+    std::memset(dest, 0, len);
+    size_t got = 0;
+    return receive(dest, len, &got) == 0 && got == len;
+}
+
+int ComThread::ComOpen()
+{
+    if (Baud == 0)
+        return 0;
+    return serdev->open(DeviceName, long(Baud), &UniFd);
+}
+
+int ComThread::ComClose()
+{
+    serdev->close(&UniFd);
+    UniFd.ifd = -1;
+    return 0;
+}
+
+ComResult_t ComThread::Login()
+{
+    ComPostMessage(WindowHandle, 'S', 0, "Warte auf LOGIN ...");
+    unsigned char login = LoginChar;
+    if (drain() != 0 || send(&login, 1) != 0)
+        return LOGIN_TARGET_ERROR;
+
+    // Wait for the announcement; no overall limit, the abort flag ends it.
+    unsigned char AliveChar = 0;
+    for (;;) {
+        if (aborted())
+            return LOGIN_TARGET_ABORT;
+        int r = receive(&AliveChar, 1);
+        if (r == SER_PORT_ERROR)
+            return LOGIN_TARGET_ERROR;
+        if (r == 0 && (AliveChar == AnnounceChar || AliveChar == '#'))
+            break;
+    }
+
+    if (send(&login, 1) != 0)
+        return LOGIN_TARGET_ERROR;
+    ComPostMessage(WindowHandle, 'S', 0, "Verbindungsaufbau...");
+    int ret = receive(&AliveChar, 1);
+    if (ret == SER_PORT_ERROR || drain() != 0)
+        return LOGIN_TARGET_ERROR;
+    if (ret == 0 && AliveChar == '#')
+        return LOGIN_TARGET_DONE;
+
+    char text[256];
+    snprintf(text, sizeof text, "Falsche Antwort: %c , ret: %d\n", AliveChar, ret);
+    ComPostMessage(WindowHandle, 'R', 0, text);
+    return LOGIN_TARGET_ERROR;
+}
+
+int ComThread::ChangeBaudTarget()
+{
+    uint32_t max_target_baud = 9600;
+    unsigned char cmd = 'B';
+    if (send(&cmd, 1) != 0)
+        return -1;
+    size_t got = 0;
+    int r = receive(&max_target_baud, 4, &got);
+    if (r == SER_PORT_ERROR)
+        return -1;
+    if (got != 4) {
+        // No answer, or a proposal cut short: nothing usable came.
+        if (got != 0)
+            max_target_baud = 9600;
+        if (kConsole)
+            printf("Change-Baud Failed answer was: %d\n", int(max_target_baud));
+        return -1;
+    }
+    // A proposal outside 9600..115200, or one the port layer cannot set, is
+    // not confirmed: both sides stay at 9600.
+    if (max_target_baud - 9600u > 105600u || !ser_baud_supported(long(max_target_baud))) {
+        if (kConsole)
+            printf("Ungueltige Antwort als Baudrate versuche Default 9600...\n");
+        max_target_baud = 9600;
+    } else {
+        cmd = 'b';
+        if (send(&cmd, 1) != 0)
+            return -1;
+    }
+    usleep(90000);
+    if (serdev->setspeed(&UniFd, long(max_target_baud)) != 0)
+        return -1;
+#ifdef ESC_UPDATER
+    if (drain(0) != 0)
+        return -1;
+#else
+    if (drain(1) != 0)
+        return -1;
+#endif
+    return int(max_target_baud);
+}
+
+ComResult_t ComThread::ReadHwInfo(Boot_Header_t* header)
+{
+    unsigned char cmd = 'H';
+    bool ok = drain() == 0 && send(&cmd, 1) == 0 && receiveWhole(header, sizeof *header);
+    ok = drain() == 0 && ok;
+    return ok ? READ_TARGET_HW_INFO_DONE : READ_TARGET_HW_INFO_ERROR;
+}
+
+ComResult_t ComThread::ReadFwInfo(FW_Header_t* header)
+{
+    unsigned char cmd = 'F';
+    bool ok = drain() == 0 && send(&cmd, 1) == 0 && receiveWhole(header, sizeof *header);
+    ok = drain() == 0 && ok;
+    return ok ? READ_TARGET_FW_INFO_DONE : READ_TARGET_FW_INFO_ERROR;
+}
+
+ComResult_t ComThread::CheckFirmwareInitEE()
+{
+    unsigned char cmd = ReadCurFWInfoChar;
+    unsigned char response = 0;
+    if (drain() != 0 || send(&cmd, 1) != 0)
+        return CHECK_FIRMWARE_INIT_EE_ERROR;
+    int r = receive(&response, 1);
+    if (drain() != 0 || r != 0 || response == '-')
+        return CHECK_FIRMWARE_INIT_EE_ERROR;
+    return CHECK_FIRMWARE_INIT_EE_DONE;
+}
+
+ComResult_t ComThread::ReadEeprom(EEConfig* config)
+{
+    std::vector<unsigned char> rxbuf(2048, 0);
+    unsigned char cmd = 'R';
+    // A record that does not come whole is no record: the destination is
+    // cleared first and a short transfer is an error.
+    std::memset(config, 0, sizeof *config);
+    if (drain() != 0 || send(&cmd, 1) != 0)
+        return READ_EEPROM_ERROR;
+    int r = receive(&rxbuf[0], 1);
+    if (r == SER_PORT_ERROR)
+        return READ_EEPROM_ERROR;
+    if (r != 0 || rxbuf[0] != 'r') {
+        InformProgress_cb(0);
+        drain();
+        return READ_EEPROM_ERROR;
+    }
+    rxbuf[0] = 0;
+    size_t received = 0;
+    for (unsigned i = 0; i <= EECONFIG_SIZE; ++i) {
+        r = receive(&rxbuf[i], 1);
+        fflush(stdout);
+        if (r == SER_PORT_ERROR)
+            return READ_EEPROM_ERROR;
+        if (r != 0)
+            break;
+        ++received;
+        InformProgress_cb(int(100 * i / EECONFIG_SIZE));
+    }
+    if (drain() != 0 || received < EECONFIG_SIZE)
+        return READ_EEPROM_ERROR;
+    std::memcpy(config, rxbuf.data(), EECONFIG_SIZE);
+    InformProgress_cb(100);
+    return READ_EEPROM_DONE;
+}
+
+int ComThread::WriteEeprom(EEConfig* config)
+{
+    unsigned char cmd = WriteEepromChar;
+    unsigned char ack = 0;
+    if (drain() != 0 || send(&cmd, 1) != 0)
+        return WRITE_EEPROM_ERROR;
+    int r = receive(&ack, 1);
+    if (r == SER_PORT_ERROR)
+        return WRITE_EEPROM_ERROR;
+    unsigned char cap[2] = {0, 0};
+    size_t gotLow = 0, gotHigh = 0;
+    if (r == 0 && ack == 'w') {
+        if (receive(&cap[0], 1, &gotLow) == SER_PORT_ERROR ||
+            receive(&cap[1], 1, &gotHigh) == SER_PORT_ERROR)
+            return WRITE_EEPROM_ERROR;
+    }
+    // A refused 'W', or a capacity that did not come whole.
+    if (r != 0 || ack != 'w' || gotLow != 1 || gotHigh != 1) {
+        InformProgress_cb(0);
+        drain();
+        return WRITE_EEPROM_ERROR;
+    }
+    const unsigned count = unsigned(cap[0]) | (unsigned(cap[1]) << 8);
+    if (count < EECONFIG_SIZE) {
+        if (kConsole)
+            printf("EE-Prom-Datensatz zu gro\xc3\x9f fuer Bootlader: Bytes:%lu, Es wird sicherheitshalber "
+                   "nichts geschrieben!\n",
+                   (unsigned long)EECONFIG_SIZE);
+        return -1;
+    }
+    const unsigned char* record = reinterpret_cast<const unsigned char*>(config);
+    for (unsigned n = 0; n < count; ++n) {
+        unsigned char out = n < EECONFIG_SIZE ? record[n] : 0;  // filler bytes are zero
+        unsigned char echo_char = 0;
+        if (send(&out, 1) != 0)
+            return WRITE_EEPROM_ERROR;
+        r = receive(&echo_char, 1);
+        if (r != 0) {
+            // A missing echo: the ESC did not take the whole record.
+            if (r != SER_PORT_ERROR)
+                drain();
+            return WRITE_EEPROM_ERROR;
+        }
+        InformProgress_cb(int(100u * (n + 1) / count));
+    }
+    if (drain() != 0)
+        return WRITE_EEPROM_ERROR;
+    return WRITE_EEPROM_DONE;
+}

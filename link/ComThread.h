@@ -1,0 +1,66 @@
+// Client side of the ESC boot loader's serial protocol. One object serves one
+// worker command: construct, ComOpen, the command's operations, ComClose.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "Boot_Header.h"
+#include "FW_Header.h"
+#include "VexaConfig.h"
+#include "serial.h"
+#include "types.h"
+
+struct TFile {
+    FILE* file;
+    const char* filename;
+};
+
+class TThread {
+public:
+    virtual void ComPostMessage(int WindowHandle, int stat, int nr, const char* str) = 0;
+    virtual ~TThread() {}
+};
+
+class ComThread : public TThread {
+public:
+    TFile File;
+    ComCommand_t Command;
+    int WindowHandle;
+    filedescriptor UniFd;
+    const char* DeviceName;
+    uint32_t ReceiveCount;
+    uint32_t TransmitCount;
+    uint32_t Baud;
+    bool noHeader;
+
+    ComThread(unsigned baud, const char* devicename);
+    void ComPostMessage(int WindowHandle, int stat, int nr, const char* str) override;
+    ~ComThread() override;
+    virtual void InformProgress_cb(int percent);
+
+    int ComOpen();
+    int ComClose();
+    ComResult_t Login();
+    int ChangeBaudTarget();
+    ComResult_t ReadHwInfo(Boot_Header_t* header);
+    ComResult_t ReadFwInfo(FW_Header_t* header);
+    ComResult_t CheckFirmwareInitEE();
+    ComResult_t ReadEeprom(EEConfig* config);
+    int WriteEeprom(EEConfig* config);
+    // Downloads the image of File.file behind its header region; see Record.h.
+    int WriteMemory(uint32_t start, int32_t remaining, int32_t headersize, int blocksize);
+
+private:
+    int drain(int display = 0);
+    int send(const void* data, size_t len);
+    int receive(void* dest, size_t len, size_t* got = nullptr);
+    // Receives exactly len bytes into dest (cleared first): true only when all came.
+    bool receiveWhole(void* dest, size_t len);
+};
+
+// Command and answer bytes of the boot loader.
+constexpr unsigned char LoginChar = 0xEA;
+constexpr unsigned char AnnounceChar = 0x40;
+constexpr unsigned char ReadCurFWInfoChar = 'I';
+constexpr unsigned char WriteEepromChar = 'W';

@@ -1,0 +1,125 @@
+// Firmware download: the image of the update file in CRC-protected records.
+#include <cstring>
+
+#include "ComThread.h"
+#include "Record.h"
+
+uint16_t CalcCrc16f(const unsigned char* data, int length, uint16_t crc)
+{
+    static const uint16_t table[16] = {
+        0x0000, 0x1081, 0x2102, 0x3183, 0x4204, 0x5285, 0x6306, 0x7387,
+        0x8408, 0x9489, 0xA50A, 0xB58B, 0xC60C, 0xD68D, 0xE70E, 0xF78F,
+    };
+    for (int i = 0; i < length; ++i) {
+        const unsigned b = data[i];
+        crc = uint16_t((crc >> 4) ^ table[(crc ^ b) & 0xF]);
+        crc = uint16_t((crc >> 4) ^ table[(crc ^ (b >> 4)) & 0xF]);
+    }
+    return crc;
+}
+
+int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize, int blocksize)
+{
+    FILE* f = File.file;
+    if (!f || headersize < 0 || headersize > UPDATE_HEADER_MAX || blocksize <= 0 || blocksize > RECORD_MAX_DATA)
+        return WRITE_FILE_ERROR;
+
+    // 1. The image must fit the ESC; an update file without an image is refused.
+    if (fseek(f, 0, SEEK_END) != 0)
+        return WRITE_FILE_ERROR;
+    const long length = ftell(f);
+    if (length < 0 || fseek(f, 0, SEEK_SET) != 0)
+        return WRITE_FILE_ERROR;
+    if (length - headersize > remaining)
+        return -20;
+    if (length <= headersize)
+        return WRITE_FILE_ERROR;
+
+    // 2./3. Ask for the download and wait for the boot loader's 'f'.
+    unsigned char ackn = 'S';
+    if (drain() != 0 || send(&ackn, 1) != 0)
+        return WRITE_FILE_ERROR;
+    for (int receives = 1;; ++receives) {
+        int r = receive(&ackn, 1);
+        if (gAbortWorkerThread.load())
+            return -1;
+        if (r == SER_PORT_ERROR)
+            return WRITE_FILE_ERROR;
+        if (receives == 11)
+            return -1;
+        if (r == 0 && ackn == 'f')
+            break;
+    }
+
+    // 4. Skip the header region.
+    if (fseek(f, headersize, SEEK_SET) != 0)
+        return WRITE_FILE_ERROR;
+    const int32_t total = int32_t(length - headersize);
+    int32_t rest = total;
+    int32_t offset = 0;
+    int repeats = 0;
+
+    Record_t record;
+    do {
+        // 5. Build the record.
+        record.DestAddr = uint16_t((start + uint32_t(offset)) & 0xFFFF);
+        record.LenType.DataType = 0;
+        size_t got = fread(record.DataStream, 1, size_t(blocksize & 0xFFF), f);
+        if (got == 0)
+            return WRITE_FILE_ERROR;  // the file ended before its measured length
+        record.LenType.DataLen = uint16_t(got);
+        record.chksum = CalcCrc16f(record.DataStream, int(got), 0);
+        if (rest - int32_t(got) <= 0)
+            record.LenType.DataType = RECORD_TYPE_LAST;
+
+        // 6. Send it: address, length/type, data, CRC, all low byte first.
+        const uint16_t lenType = uint16_t(record.LenType.DataLen | (record.LenType.DataType << 12));
+        unsigned char wire[4 + sizeof record.DataStream];
+        wire[0] = uint8_t(record.DestAddr);
+        wire[1] = uint8_t(record.DestAddr >> 8);
+        wire[2] = uint8_t(lenType);
+        wire[3] = uint8_t(lenType >> 8);
+        std::memcpy(wire + 4, record.DataStream, got);
+        wire[4 + got] = uint8_t(record.chksum);
+        wire[5 + got] = uint8_t(record.chksum >> 8);
+        if (send(wire, got + 6) != 0)
+            return WRITE_FILE_ERROR;
+
+        // 7. The answer. Boot loaders of the 16-byte generation do not answer
+        // the last record.
+        int r = receive(&ackn, 1);
+        if (gAbortWorkerThread.load())
+            return -1;
+        if (r == SER_PORT_ERROR)
+            return WRITE_FILE_ERROR;
+        const bool last = record.LenType.DataType == RECORD_TYPE_LAST;
+        if (r != 0)
+            ackn = (last && blocksize == 16) ? 'd' : 'e';
+
+        // 8. Act on it. Any answer but these, or an early 'd', would let the
+        // next record carry the following data under this address: an error.
+        switch (ackn) {
+        case 'n':
+        case 'd':
+            if (ackn == 'd' && !last)
+                return WRITE_FILE_ERROR;
+            rest -= int32_t(got);
+            if (ackn == 'n')
+                offset += int32_t(got);
+            InformProgress_cb(int((int64_t(total) - rest) * 100 / total));
+            break;
+        case 'l':
+            if (fseek(f, -long(got), SEEK_CUR) != 0)
+                return WRITE_FILE_ERROR;
+            if (++repeats > 5)
+                return -1;
+            continue;
+        default:
+            return WRITE_FILE_ERROR;
+        }
+        // 9.
+        if (gAbortWorkerThread.load())
+            return -1;
+    } while (rest > 0);
+    return WRITE_FILE_DONE;
+}

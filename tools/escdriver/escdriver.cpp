@@ -1,0 +1,325 @@
+// escdriver: drives one ESC through the device link from the command line,
+// the way the programs do. A development tool.
+//
+//   escdriver PORT read OUT.qcf          login, baud change, H, F, R; writes the record
+//   escdriver PORT write IN.qcf          login, baud change, W with the 386-byte record
+//   escdriver PORT flash FILE.qfu        login, baud change, H, F, firmware download
+// Options (anywhere): --timeout S (abort the login wait after S seconds),
+// --block N (flash: data bytes per record), --force (flash: skip the device match).
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+#include "ComThread.h"
+
+namespace {
+
+struct Options {
+    std::string port, command, file;
+    double timeout = -1;
+    int block = -1;
+    bool force = false;
+};
+
+[[noreturn]] void fail(const std::string& what)
+{
+    fprintf(stderr, "escdriver: %s\n", what.c_str());
+    exit(1);
+}
+
+[[noreturn]] void usage()
+{
+    fprintf(stderr,
+            "usage: escdriver PORT read OUT.qcf | PORT write IN.qcf | PORT flash FILE.qfu\n"
+            "       options: --timeout S, --block N, --force\n");
+    exit(2);
+}
+
+Options parse(int argc, char** argv)
+{
+    Options o;
+    std::vector<std::string> pos;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                usage();
+            return argv[++i];
+        };
+        char* end = nullptr;
+        if (a == "--timeout") {
+            std::string v = value();
+            o.timeout = strtod(v.c_str(), &end);
+            if (*end || o.timeout < 0)
+                usage();
+        } else if (a == "--block") {
+            std::string v = value();
+            o.block = int(strtol(v.c_str(), &end, 0));
+            if (*end || o.block <= 0)
+                usage();
+        } else if (a == "--force") {
+            o.force = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            usage();
+        } else {
+            pos.push_back(a);
+        }
+    }
+    if (pos.size() != 3)
+        usage();
+    o.port = pos[0];
+    o.command = pos[1];
+    o.file = pos[2];
+    if (o.command != "read" && o.command != "write" && o.command != "flash")
+        usage();
+    return o;
+}
+
+// Progress as the programs see it, one line per change.
+class DriverLink : public ComThread {
+public:
+    using ComThread::ComThread;
+    bool showProgress = false;
+    int last = -1;
+    void InformProgress_cb(int percent) override
+    {
+        if (showProgress && percent != last)
+            printf("progress=%d\n", percent);
+        last = percent;
+    }
+};
+
+// Sets the abort flag after the given time unless stopped first.
+class AbortTimer {
+public:
+    explicit AbortTimer(double seconds)
+    {
+        if (seconds < 0)
+            return;
+        thread_ = std::thread([this, seconds] {
+            std::unique_lock<std::mutex> lock(m_);
+            if (!cv_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stop_; }))
+                gAbortWorkerThread = true;
+        });
+    }
+    ~AbortTimer()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+std::vector<unsigned char> readFile(const std::string& path)
+{
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f)
+        fail("cannot open " + path + ": " + strerror(errno));
+    std::vector<unsigned char> data;
+    unsigned char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        data.insert(data.end(), buf, buf + n);
+    bool bad = ferror(f);
+    fclose(f);
+    if (bad)
+        fail("cannot read " + path);
+    return data;
+}
+
+// Whole or not at all: a temporary file beside the target, then rename.
+void writeFileAtomically(const std::string& path, const void* data, size_t size)
+{
+    std::string tmp = path + ".tmpXXXXXX";
+    std::vector<char> name(tmp.begin(), tmp.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0)
+        fail("cannot write " + path + ": " + strerror(errno));
+    const char* p = static_cast<const char*>(data);
+    size_t done = 0;
+    while (done < size) {
+        ssize_t w = write(fd, p + done, size - done);
+        if (w <= 0 && errno != EINTR)
+            break;
+        if (w > 0)
+            done += size_t(w);
+    }
+    bool ok = done == size && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok || rename(name.data(), path.c_str()) != 0) {
+        unlink(name.data());
+        fail("cannot write " + path + ": " + strerror(errno));
+    }
+}
+
+void printHeaders(const Boot_Header_t& hw, const FW_Header_t& fw)
+{
+#define U(s, f) printf(#f "=%lu\n", (unsigned long)s.f)
+#define S(s, f) printf(#f "=%ld\n", (long)s.f)
+    U(hw, HW_ID);
+    U(hw, HW_SerialNumber);
+    U(hw, HW_TypeCompat);
+    U(hw, HW_Version);
+    U(hw, HW_Type);
+    U(hw, HW_Variant);
+    U(hw, HW_Offset);
+    U(hw, HW_Size);
+    U(hw, HW_PSize);
+    U(hw, HW_EE_ZustatzEtc);
+    U(hw, HW_CryptMethod);
+    U(hw, HW_Crc);
+    S(hw, HW_AmpOffs);
+    U(hw, HW_AmpGain);
+    U(fw, FW_ID);
+    U(fw, FW_SerialNumber);
+    U(fw, FW_Compat);
+    printf("FW_Version=%s\n", FormatFirmwareVersion(fw.FW_Version).c_str());
+    U(fw, FW_Type);
+    U(fw, FW_Variant);
+    U(fw, FW_Offset);
+    U(fw, FW_Size);
+    U(fw, FW_PSize);
+    U(fw, FW_EESize);
+    U(fw, FW_CryptMethod);
+    U(fw, FW_Crc);
+#undef U
+#undef S
+}
+
+void check(int result, int done, const char* step)
+{
+    if (result != done)
+        fail(std::string(step) + " failed: " + ComResultName(result));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    Options o = parse(argc, argv);
+
+    std::vector<unsigned char> input;
+    if (o.command == "write") {
+        input = readFile(o.file);
+        if (input.size() != EECONFIG_SIZE)
+            fail(o.file + " holds " + std::to_string(input.size()) + " bytes, a configuration record has " +
+                 std::to_string(EECONFIG_SIZE));
+    }
+    FILE* image = nullptr;
+    if (o.command == "flash") {
+        image = fopen(o.file.c_str(), "rb");
+        if (!image)
+            fail("cannot open " + o.file + ": " + strerror(errno));
+    }
+
+    DriverLink link(9600, o.port.c_str());
+    if (link.ComOpen() != 1)
+        fail("cannot open port " + o.port);
+
+    int result;
+    {
+        AbortTimer timer(o.timeout);
+        result = link.Login();
+    }
+    if (result != LOGIN_TARGET_DONE) {
+        link.ComClose();
+        fail(result == LOGIN_TARGET_ABORT ? "login aborted: no answer from the ESC" : "login failed");
+    }
+    int baud = link.ChangeBaudTarget();
+    if (baud <= 0) {
+        link.ComClose();
+        fail("baud change failed");
+    }
+    printf("baud=%d\n", baud);
+
+    Boot_Header_t hw;
+    FW_Header_t fw;
+    if (o.command != "write") {
+        result = link.ReadHwInfo(&hw);
+        if (result == READ_TARGET_HW_INFO_DONE)
+            result = link.ReadFwInfo(&fw);
+        if (result != READ_TARGET_FW_INFO_DONE) {
+            link.ComClose();
+            fail(std::string("header read failed: ") + ComResultName(result));
+        }
+        printHeaders(hw, fw);
+    }
+
+    if (o.command == "read") {
+        EEConfig config;
+        result = link.ReadEeprom(&config);
+        link.ComClose();
+        check(result, READ_EEPROM_DONE, "record read");
+        writeFileAtomically(o.file, &config, sizeof config);
+        printf("result=%s\n", ComResultName(result));
+        return 0;
+    }
+    if (o.command == "write") {
+        EEConfig config;
+        memcpy(&config, input.data(), sizeof config);
+        link.showProgress = true;
+        result = link.WriteEeprom(&config);
+        link.ComClose();
+        check(result, WRITE_EEPROM_DONE, "record write");
+        printf("result=%s\n", ComResultName(result));
+        return 0;
+    }
+
+    // flash
+    FW_Header_t fileHeader;
+    memset(&fileHeader, 0, sizeof fileHeader);
+    if (fread(&fileHeader, 1, sizeof fileHeader, image) != sizeof fileHeader || fseek(image, 0, SEEK_SET) != 0) {
+        link.ComClose();
+        fail(o.file + " is too short for an update file");
+    }
+    if (!o.force && (fileHeader.FW_ID != hw.HW_ID || fileHeader.FW_SerialNumber != hw.HW_SerialNumber)) {
+        link.ComClose();
+        fail(o.file + " is not made for this ESC (FW_ID/FW_SerialNumber differ from HW_ID/HW_SerialNumber)");
+    }
+    int block = o.block;
+    if (block < 0) {
+        unsigned version = hw.HW_Version & 0xFFFF;
+        if (version <= 3)
+            block = 16;
+        else if (version <= 10)
+            block = 2048;
+        else {
+            link.ComClose();
+            fail("boot-loader version " + std::to_string(version) + " is unknown; give --block");
+        }
+    }
+    int32_t remaining = hw.HW_Size ? int32_t(hw.HW_Size) : 0x8000;
+    printf("block=%d\n", block);
+    link.File.file = image;
+    link.showProgress = true;
+    result = link.WriteMemory(0x1000, remaining, 4096, block);
+    link.ComClose();
+    fclose(image);
+    if (result == -20)
+        fail("the image is larger than the ESC takes");
+    check(result, WRITE_FILE_DONE, "firmware download");
+    printf("result=%s\n", ComResultName(result));
+    return 0;
+}
