@@ -1,0 +1,228 @@
+// Simulated ESC boot loader on a pseudo-terminal.
+//
+// EscSim owns a pty master and answers like the ESC's boot loader: login,
+// baud proposal, header reads, record read and write, firmware download. The
+// link under test opens SlavePath() like a serial port. The fixture keeps one
+// slave descriptor open itself, so the pty survives the link opening and
+// closing the port for every command.
+//
+// A worker thread reads the master with poll() and answers; an idle fixture
+// uses no CPU. All accessors are thread-safe. Callbacks (log, record written)
+// run on the worker thread without the fixture's lock held.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Boot_Header.h"
+#include "FW_Header.h"
+#include "VexaConfig.h"
+
+namespace escsim {
+
+// CRC-16/KERMIT (reflected 0x1021 = 0x8408, no final xor), bit by bit;
+// continued from crc. "123456789" from 0 gives 0x2189.
+uint16_t Crc16Kermit(const uint8_t* data, size_t length, uint16_t crc = 0);
+
+// Plausible device content used by a fresh fixture.
+Boot_Header_t DefaultHwHeader();
+FW_Header_t DefaultFwHeader();
+EEConfig DefaultRecord();
+
+// Scripted misbehaviour. Every default means "behave normally". An int answer
+// of -1 means "send nothing".
+struct Faults {
+    // Login
+    std::vector<uint8_t> noiseBeforeAnnounce;  // sent right before the announcement
+    uint8_t announceChar = 0x40;
+    int loginReply = '#';                      // answer to the second 0xEA
+    // 'B'
+    uint32_t baudProposal = 115200;
+    size_t baudReplyBytes = 4;                 // of the 4 little-endian bytes
+    // 'H', 'F', 'R'
+    size_t hwHeaderBytes = sizeof(Boot_Header_t);
+    size_t fwHeaderBytes = sizeof(FW_Header_t);
+    int readAck = 'r';                         // -1: nothing at all is sent
+    size_t recordBytes = EECONFIG_SIZE;        // bytes beyond 386 are 0x00
+    // 'I'
+    int initAnswer = 'i';
+    // 'W'
+    int writeAck = 'w';                        // -1: nothing at all is sent
+    uint16_t capacity = EECONFIG_SIZE;
+    size_t capacityBytes = 2;                  // of the 2 little-endian bytes
+    long echoLimit = -1;                       // echo only this many data bytes; -1 all
+    // 'S'
+    int downloadReadyAfter = 0;                // 'x' bytes before 'f'; -1: never 'f'
+    std::vector<int> downloadAnswers;          // per record of the current download,
+                                               // resends included; 0 or past the end:
+                                               // default answer; -1 silent
+    // The adapter
+    size_t hangUpAfterReceived = 0;            // hang up once this many bytes came; 0 never
+    bool silent = false;                       // receive and record, never send
+};
+
+// One download record as it arrived.
+struct DownloadRecord {
+    uint16_t addr;
+    uint16_t lenType;  // DataLen bits 0-11, DataType bits 12-15
+    std::vector<uint8_t> data;
+    uint16_t crc;      // as received
+    bool crcOk;
+    char answer;       // 0 = silent
+};
+
+// Counters for assertions.
+struct Stats {
+    unsigned announcements = 0;    // announcement bytes sent
+    unsigned loginsAnswered = 0;   // 0xEA answered after the announcement
+    unsigned baudConfirms = 0;     // 'b' received while logged in
+    unsigned commandsAnswered = 0; // command bytes handled while logged in
+    int lastCommand = -1;          // last command byte handled, -1 none
+    unsigned writesCompleted = 0;  // 'W' data phases that received `capacity` bytes
+    unsigned writesAbandoned = 0;  // 'W' data phases ended by silence
+    unsigned downloadsStarted = 0; // 'S' answered with 'f'
+    unsigned downloadsFinished = 0;// downloads ended by an answer 'd'
+    size_t bytesDropped = 0;       // answer bytes nobody took off the line
+};
+
+class EscSim {
+public:
+    // A data phase ('W' data, download records) is given up after this much
+    // silence, and the fixture listens for commands again.
+    static constexpr int kDataIdleMs = 1000;
+
+    EscSim();
+    ~EscSim();
+    EscSim(const EscSim&) = delete;
+    EscSim& operator=(const EscSim&) = delete;
+
+    std::string SlavePath() const;
+    // Symlink at path to the slave. Replaces an existing symlink, refuses to
+    // replace anything else (false, errno set).
+    bool LinkAt(const std::string& path);
+
+    // Pacing: answers take the wire time of the line's current speed
+    // (10 bits per byte). Off by default.
+    void SetPacing(bool on);
+    unsigned CurrentBaud() const;
+
+    // Everything received since construction or ClearReceived().
+    std::vector<uint8_t> Received() const;
+    void ClearReceived();
+
+    // Device content.
+    void SetHwHeader(const Boot_Header_t& header);
+    void SetFwHeader(const FW_Header_t& header);
+    void SetRecord(const EEConfig& record);        // what 'R' answers
+    EEConfig Record() const;                       // updated by a completed 'W'
+    std::vector<uint8_t> WrittenBytes() const;     // data phase of the last 'W'
+
+    // Power. Unpowered the ESC is silent but records what it receives.
+    void PowerOn();   // powers up and announces now (returns once sent)
+    void PowerOff();  // back to unpowered; the next login starts afresh
+    // Announce delay_ms after the first login byte received while unpowered;
+    // -1 (default) off.
+    void SetAutoPowerOn(int delay_ms);
+    bool Powered() const;
+    bool LoggedIn() const;
+
+    // Firmware download.
+    std::vector<DownloadRecord> Records() const;
+    // The assembled image from address start; never written bytes read 0xFF.
+    std::vector<uint8_t> Image(uint32_t start, size_t length) const;
+    void ClearDownload();  // forgets records and image
+
+    void SetFaults(const Faults& faults);
+    Faults GetFaults() const;
+    // The adapter is unplugged: closes the master and the fixture's slave
+    // descriptor; the link's reads then fail. Returns once done.
+    void HangUp();
+    bool HungUp() const;
+
+    Stats GetStats() const;
+
+    // One line per command answered, e.g. "R -> 387 bytes".
+    void SetLog(std::function<void(const std::string&)> log);
+    // Called after every completed 'W' with the new record.
+    void SetRecordWritten(std::function<void(const EEConfig&)> handler);
+
+private:
+    enum class State { Unpowered, Announced, LoggedIn, WriteData, Download };
+
+    // What the worker does after a step taken under the lock.
+    struct Action {
+        std::vector<uint8_t> out;
+        std::vector<std::string> log;
+        bool recordWritten = false;
+        EEConfig record;
+    };
+
+    void Run();
+    void Wake();
+    // Under mutex_:
+    void HandleByte(uint8_t byte, Action& a);
+    void HandleCommand(uint8_t cmd, Action& a);
+    void HandleWriteByte(uint8_t byte, Action& a);
+    void HandleDownloadByte(uint8_t byte, Action& a);
+    void FinishRecord(Action& a);
+    void Announce(Action& a);
+    void EndDataPhase(Action& a);
+    void CloseLine();
+    unsigned ReadBaud() const;
+    // Without the lock, on the worker:
+    void Execute(Action& a);
+    void Send(const std::vector<uint8_t>& bytes);
+    bool WriteAll(const uint8_t* data, size_t length);
+    bool SleepUntil(std::chrono::steady_clock::time_point t);  // false: stopping
+
+    mutable std::mutex mutex_;
+    std::condition_variable cv_;  // stop, request done
+    int master_ = -1;
+    int slave_ = -1;
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    std::string slavePath_;
+    std::thread worker_;
+
+    // Shared with the worker, under mutex_.
+    bool stop_ = false;
+    bool pacing_ = false;
+    mutable unsigned lastBaud_ = 9600;
+    bool powerOnRequest_ = false;
+    bool powerOffRequest_ = false;
+    bool hangUpRequest_ = false;
+    bool hungUp_ = false;
+    unsigned requestsDone_ = 0;
+    int autoPowerMs_ = -1;
+    Faults faults_;
+    Stats stats_;
+    std::vector<uint8_t> received_;
+    Boot_Header_t hw_;
+    FW_Header_t fw_;
+    EEConfig record_;
+    std::vector<uint8_t> written_;
+    std::vector<DownloadRecord> records_;
+    std::vector<uint8_t> image_;
+    State state_ = State::Unpowered;
+    std::function<void(const std::string&)> log_;
+    std::function<void(const EEConfig&)> recordWritten_;
+
+    std::thread::id workerId_;
+    size_t receivedTotal_ = 0;
+    bool powerOnPending_ = false;
+    std::chrono::steady_clock::time_point powerOnAt_;
+    std::chrono::steady_clock::time_point dataDeadline_;
+    uint16_t writeCapacity_ = 0;
+    size_t writeCount_ = 0;
+    std::vector<uint8_t> rec_;   // download record being received
+    size_t recordIndex_ = 0;     // records of the current download
+};
+
+}  // namespace escsim

@@ -1,0 +1,199 @@
+// escsim: serves the simulated ESC on a pseudo-terminal until SIGINT/SIGTERM.
+// The first line on standard output is the port to open (the slave, or the
+// --link path); every command answered is logged to standard error.
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "EscSim.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: escsim [--link PATH] [--record FILE.qcf] [--hw FILE] [--fw FILE]\n"
+    "              [--proposal BAUD] [--announce-delay MS] [--no-pace]\n"
+    "              [--save-record FILE]\n";
+
+[[noreturn]] void Usage(const std::string& error)
+{
+    if (!error.empty())
+        std::fprintf(stderr, "escsim: %s\n", error.c_str());
+    std::fputs(kUsage, stderr);
+    std::exit(2);
+}
+
+// Loads a raw image of exactly `size` bytes into dest; exits with status 2 on
+// any other content.
+void LoadExact(const std::string& path, void* dest, size_t size)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "escsim: %s: cannot read: %s\n", path.c_str(), std::strerror(errno));
+        std::exit(2);
+    }
+    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        std::fprintf(stderr, "escsim: %s: read error\n", path.c_str());
+        std::exit(2);
+    }
+    if (data.size() != size) {
+        std::fprintf(stderr, "escsim: %s: expected %zu bytes, found %zu\n", path.c_str(), size, data.size());
+        std::exit(2);
+    }
+    std::memcpy(dest, data.data(), size);
+}
+
+unsigned long ParseNumber(const char* option, const std::string& text, unsigned long max)
+{
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 10);
+    if (text.empty() || text[0] == '-' || *end != '\0' || errno != 0 || value > max)
+        Usage(std::string(option) + ": not a number from 0 to " + std::to_string(max) + ": \"" + text + "\"");
+    return value;
+}
+
+// Writes the record next to path and renames it over path, so that a reader
+// never sees a half-written file.
+bool SaveRecord(const std::string& path, const EEConfig& record)
+{
+    std::string tmp = path + ".XXXXXX";
+    const int fd = mkstemp(&tmp[0]);
+    if (fd < 0)
+        return false;
+    const auto* p = reinterpret_cast<const char*>(&record);
+    size_t done = 0;
+    while (done < sizeof record) {
+        const ssize_t n = write(fd, p + done, sizeof record - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    const bool ok = done == sizeof record && fsync(fd) == 0;
+    if (close(fd) != 0 || !ok || rename(tmp.c_str(), path.c_str()) != 0) {
+        const int e = errno;
+        unlink(tmp.c_str());
+        errno = e;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string linkPath, recordFile, hwFile, fwFile, saveFile;
+    unsigned long proposal = 115200;
+    long announceDelay = 300;
+    bool pace = true;
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                Usage(arg + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--link")
+            linkPath = value();
+        else if (arg == "--record")
+            recordFile = value();
+        else if (arg == "--hw")
+            hwFile = value();
+        else if (arg == "--fw")
+            fwFile = value();
+        else if (arg == "--proposal")
+            proposal = ParseNumber("--proposal", value(), 0xFFFFFFFFul);
+        else if (arg == "--announce-delay")
+            announceDelay = static_cast<long>(ParseNumber("--announce-delay", value(), 3600000));
+        else if (arg == "--no-pace")
+            pace = false;
+        else if (arg == "--save-record")
+            saveFile = value();
+        else if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else
+            Usage("unknown argument \"" + arg + "\"");
+    }
+
+    EEConfig record = escsim::DefaultRecord();
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    FW_Header_t fw = escsim::DefaultFwHeader();
+    if (!recordFile.empty())
+        LoadExact(recordFile, &record, sizeof record);
+    if (!hwFile.empty())
+        LoadExact(hwFile, &hw, sizeof hw);
+    if (!fwFile.empty())
+        LoadExact(fwFile, &fw, sizeof fw);
+
+    // The signals are taken by sigwait below; every thread keeps them blocked.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    {
+        escsim::EscSim esc;
+        esc.SetRecord(record);
+        esc.SetHwHeader(hw);
+        esc.SetFwHeader(fw);
+        escsim::Faults faults;
+        faults.baudProposal = static_cast<uint32_t>(proposal);
+        esc.SetFaults(faults);
+        esc.SetPacing(pace);
+        esc.SetAutoPowerOn(static_cast<int>(announceDelay));
+        esc.SetLog([](const std::string& line) { std::fprintf(stderr, "escsim: %s\n", line.c_str()); });
+        if (!saveFile.empty()) {
+            esc.SetRecordWritten([saveFile](const EEConfig& r) {
+                if (SaveRecord(saveFile, r))
+                    std::fprintf(stderr, "escsim: record saved to %s\n", saveFile.c_str());
+                else
+                    std::fprintf(stderr, "escsim: %s: cannot save record: %s\n", saveFile.c_str(),
+                                 std::strerror(errno));
+            });
+        }
+
+        if (!linkPath.empty() && !esc.LinkAt(linkPath)) {
+            if (errno == EEXIST)
+                std::fprintf(stderr, "escsim: %s exists and is not a symlink; not replaced\n", linkPath.c_str());
+            else
+                std::fprintf(stderr, "escsim: %s: cannot make link: %s\n", linkPath.c_str(), std::strerror(errno));
+            return 2;
+        }
+
+        std::printf("%s\n", linkPath.empty() ? esc.SlavePath().c_str() : linkPath.c_str());
+        std::fflush(stdout);
+        std::fprintf(stderr, "escsim: serving %s, proposal %lu, announce %ld ms after the first login byte, %s\n",
+                     esc.SlavePath().c_str(), proposal, announceDelay, pace ? "paced" : "not paced");
+
+        int sig = 0;
+        while (sigwait(&stopSignals, &sig) != 0) {
+        }
+        std::fprintf(stderr, "escsim: stopped by signal %d\n", sig);
+
+        if (!linkPath.empty()) {
+            // Remove the link only while it is still ours.
+            char target[256];
+            const ssize_t n = readlink(linkPath.c_str(), target, sizeof target - 1);
+            if (n > 0) {
+                target[n] = '\0';
+                if (esc.SlavePath() == target)
+                    unlink(linkPath.c_str());
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,190 @@
+// Tests of the escsim program: served over a symlinked pty, saving the written
+// record, and refusing bad input.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+#include "SimTestPort.h"
+#include "VexaConfig.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using simtest::Bytes;
+using simtest::Port;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir()
+    {
+        std::string tmpl = (fs::temp_directory_path() / "escsim-test-XXXXXX").string();
+        path_ = mkdtemp(&tmpl[0]);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+void WriteFile(const std::string& path, const Bytes& data)
+{
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), data.size());
+}
+
+Bytes ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string ReadText(const std::string& path)
+{
+    const Bytes b = ReadFile(path);
+    return std::string(b.begin(), b.end());
+}
+
+struct Child {
+    pid_t pid = -1;
+    int out = -1;  // read end of its standard output
+};
+
+// Starts escsim with args; standard error goes to errFile.
+Child Start(const std::vector<std::string>& args, const std::string& errFile)
+{
+    int pipefd[2];
+    EXPECT_EQ(pipe(pipefd), 0);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, pipefd[1], 1);
+    posix_spawn_file_actions_addclose(&fa, pipefd[0]);
+    posix_spawn_file_actions_addclose(&fa, pipefd[1]);
+    posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv{const_cast<char*>(ESCSIM_PROGRAM)};
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    Child c;
+    EXPECT_EQ(posix_spawn(&c.pid, ESCSIM_PROGRAM, &fa, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&fa);
+    close(pipefd[1]);
+    c.out = pipefd[0];
+    return c;
+}
+
+std::string FirstLine(int fd)
+{
+    std::string line;
+    char ch;
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, 5000) > 0 && read(fd, &ch, 1) == 1 && ch != '\n')
+        line += ch;
+    return line;
+}
+
+// Exit status of the child, or -1 when it had to be killed.
+int Finish(Child& c)
+{
+    int status = 0;
+    for (int i = 0; i < 500; ++i) {
+        if (waitpid(c.pid, &status, WNOHANG) == c.pid) {
+            close(c.out);
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(c.pid, SIGKILL);
+    waitpid(c.pid, &status, 0);
+    close(c.out);
+    return -1;
+}
+
+}  // namespace
+
+TEST(EscsimProgram, ServesOnTheLinkAndSavesTheWrittenRecord)
+{
+    TempDir dir;
+    const std::string link = dir / "ttyESC";
+    const std::string saved = dir / "saved.qcf";
+    fs::create_symlink("/nonexistent", link);  // an old link is replaced
+    Child c = Start({"--link", link, "--no-pace", "--announce-delay", "0", "--proposal", "57600",
+                     "--save-record", saved},
+                    dir / "err.txt");
+    ASSERT_EQ(FirstLine(c.out), link);
+    EXPECT_TRUE(fs::is_symlink(link));
+    {
+        Port port(link);
+        port.Send(0xEA);
+        EXPECT_EQ(port.Read(1), Bytes{0x40});
+        port.Send(0xEA);
+        EXPECT_EQ(port.Read(1), Bytes{'#'});
+        port.Send('B');
+        EXPECT_EQ(port.Read(4), (Bytes{0x00, 0xE1, 0x00, 0x00}));
+        port.Send('W');
+        EXPECT_EQ(port.Read(3), (Bytes{'w', 0x82, 0x01}));
+        Bytes record(EECONFIG_SIZE);
+        for (size_t i = 0; i < record.size(); ++i)
+            record[i] = static_cast<uint8_t>(i * 7);
+        port.Send(record);
+        EXPECT_EQ(port.Read(record.size()), record);
+        for (int i = 0; i < 300 && ReadFile(saved) != record; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(ReadFile(saved), record);
+    }
+    kill(c.pid, SIGTERM);
+    EXPECT_EQ(Finish(c), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link))) << "link left behind";
+    const std::string err = ReadText(dir / "err.txt");
+    EXPECT_NE(err.find("escsim: B -> 4 bytes"), std::string::npos) << err;
+    EXPECT_NE(err.find("escsim: record saved to"), std::string::npos) << err;
+}
+
+struct BadInput {
+    const char* name;
+    std::vector<std::string> args;  // "@x" names file x in the temp dir
+    std::string message;
+};
+
+void PrintTo(const BadInput& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EscsimBadInput : public ::testing::TestWithParam<BadInput> {};
+
+TEST_P(EscsimBadInput, ExitsWithStatusTwoAndALineSaying)
+{
+    TempDir dir;
+    WriteFile(dir / "385", Bytes(385, 1));
+    WriteFile(dir / "45", Bytes(45, 2));
+    WriteFile(dir / "0", Bytes{});
+    WriteFile(dir / "plain", Bytes{'k', 'e', 'e', 'p'});
+    std::vector<std::string> args;
+    for (const std::string& a : GetParam().args)
+        args.push_back(a[0] == '@' ? dir / a.substr(1) : a);
+    Child c = Start(args, dir / "err.txt");
+    EXPECT_EQ(Finish(c), 2);
+    const std::string err = ReadText(dir / "err.txt");
+    EXPECT_EQ(err.rfind("escsim: ", 0), 0u) << err;
+    EXPECT_NE(err.find(GetParam().message), std::string::npos) << err;
+    EXPECT_EQ(ReadFile(dir / "plain"), (Bytes{'k', 'e', 'e', 'p'}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EscsimBadInput,
+    ::testing::Values(BadInput{"RecordSize", {"--record", "@385"}, "expected 386 bytes, found 385"},
+                      BadInput{"HwSize", {"--hw", "@45"}, "expected 44 bytes, found 45"},
+                      BadInput{"FwEmpty", {"--fw", "@0"}, "expected 48 bytes, found 0"},
+                      BadInput{"Missing", {"--record", "@nothing"}, "cannot read"},
+                      BadInput{"Proposal", {"--proposal", "fast"}, "--proposal: not a number"},
+                      BadInput{"LinkOverFile", {"--link", "@plain"}, "is not a symlink; not replaced"}),
+    [](const auto& info) { return std::string(info.param.name); });
