@@ -53,7 +53,10 @@ bool ComThread::receiveWhole(void* dest, size_t len)
 {
     std::memset(dest, 0, len);
     size_t got = 0;
-    return receive(dest, len, &got) == 0 && got == len;
+    if (receive(dest, len, &got) == 0 && got == len)
+        return true;
+    std::memset(dest, 0, len);  // nothing half-read survives
+    return false;
 }
 
 int ComThread::ComOpen()

@@ -1,0 +1,253 @@
+// Firmware download records against the simulated ESC.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "LinkFixture.h"
+#include "Record.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+TEST(Crc16, CheckValueAndStartValue)
+{
+    const unsigned char check[] = "123456789";
+    EXPECT_EQ(0x2189, CalcCrc16f(check, 9, 0));
+    EXPECT_EQ(0x1234, CalcCrc16f(check, 0, 0x1234));
+    // Continuing over two halves equals one pass.
+    EXPECT_EQ(CalcCrc16f(check, 9, 0), CalcCrc16f(check + 4, 5, CalcCrc16f(check, 4, 0)));
+}
+
+TEST(Crc16, AgreesWithTheSimulatorsBitwiseCrc)
+{
+    std::mt19937 rng(7);
+    for (int len : {1, 2, 15, 16, 904, 2048, 3070}) {
+        Bytes data(static_cast<size_t>(len));
+        for (auto& b : data)
+            b = uint8_t(rng());
+        EXPECT_EQ(escsim::Crc16Kermit(data.data(), data.size()), CalcCrc16f(data.data(), len, 0)) << len;
+    }
+}
+
+// An update file: a 4096-byte header region, then the image.
+class UpdateFile {
+public:
+    explicit UpdateFile(size_t imageSize, uint32_t seed = 1) : image(imageSize)
+    {
+        std::mt19937 rng(seed);
+        for (auto& b : image)
+            b = uint8_t(rng());
+        file = tmpfile();
+        Bytes header(4096, 0x5A);
+        fwrite(header.data(), 1, header.size(), file);
+        fwrite(image.data(), 1, image.size(), file);
+        fflush(file);
+        rewind(file);
+    }
+    ~UpdateFile() { fclose(file); }
+    Bytes image;
+    FILE* file;
+};
+
+class DownloadTest : public LinkFixture {
+protected:
+    // Logs in and downloads; answers is the script of record answers.
+    int Download(UpdateFile& f, int block, std::vector<int> answers = {}, int32_t remaining = 0x8000)
+    {
+        SetFaults([&](escsim::Faults& fl) { fl.downloadAnswers = answers; });
+        RecordingLink& l = LoggedIn();
+        l.File.file = f.file;
+        return l.WriteMemory(0x1000, remaining, 4096, block);
+    }
+    static uint16_t LenType(size_t len, bool last) { return uint16_t(len | (last ? 0xF000 : 0)); }
+};
+
+TEST_F(DownloadTest, ThreeRecordsOf2048)
+{
+    UpdateFile f(5000);
+    EXPECT_EQ(WRITE_FILE_DONE, Download(f, 2048));
+    auto recs = sim.Records();
+    ASSERT_EQ(3u, recs.size());
+    const struct {
+        uint16_t addr;
+        uint16_t lenType;
+    } want[] = {{0x1000, 0x0800}, {0x1800, 0x0800}, {0x2000, 0xF388}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(want[i].addr, recs[i].addr) << i;
+        EXPECT_EQ(want[i].lenType, recs[i].lenType) << i;
+        EXPECT_TRUE(recs[i].crcOk) << i;
+    }
+    EXPECT_EQ(904u, recs[2].data.size());
+    EXPECT_EQ((std::vector<int>{40, 81, 100}), link->progress);
+    EXPECT_EQ(f.image, sim.Image(0x1000, f.image.size()));
+    // On the wire: 'S', then address, length/type, data, CRC of each record.
+    Bytes rx = sim.Received();
+    ASSERT_EQ(1u + 3 * 6 + 5000, rx.size());
+    EXPECT_EQ('S', rx[0]);
+    EXPECT_EQ((Bytes{0x00, 0x10, 0x00, 0x08}), Bytes(rx.begin() + 1, rx.begin() + 5));
+    size_t last = 1 + 2 * (6 + 2048);
+    EXPECT_EQ((Bytes{0x00, 0x20, 0x88, 0xF3}), Bytes(rx.begin() + long(last), rx.begin() + long(last) + 4));
+    uint16_t crc = CalcCrc16f(f.image.data() + 4096, 904, 0);
+    EXPECT_EQ((Bytes{uint8_t(crc), uint8_t(crc >> 8)}), Bytes(rx.end() - 2, rx.end()));
+}
+
+TEST_F(DownloadTest, FullLastRecordReadsF800)
+{
+    UpdateFile f(4096);
+    EXPECT_EQ(WRITE_FILE_DONE, Download(f, 2048));
+    Bytes rx = sim.Received();
+    EXPECT_EQ((Bytes{0x00, 0x08}), Bytes(rx.begin() + 3, rx.begin() + 5));
+    size_t second = 1 + 6 + 2048;
+    EXPECT_EQ((Bytes{0x00, 0xF8}), Bytes(rx.begin() + long(second) + 2, rx.begin() + long(second) + 4));
+}
+
+TEST_F(DownloadTest, SixteenByteGenerationDoesNotAnswerTheLastRecord)
+{
+    UpdateFile f(5000);
+    std::vector<int> answers(313, 0);
+    answers[312] = -1;
+    EXPECT_EQ(WRITE_FILE_DONE, Download(f, 16, answers));
+    auto recs = sim.Records();
+    ASSERT_EQ(313u, recs.size());
+    EXPECT_EQ(8u, recs.back().data.size());
+    EXPECT_EQ(LenType(8, true), recs.back().lenType);
+    EXPECT_EQ(0x1000 + 312 * 16, recs.back().addr);
+    EXPECT_EQ(100, link->progress.back());
+    EXPECT_EQ(f.image, sim.Image(0x1000, f.image.size()));
+}
+
+TEST_F(DownloadTest, RecordAnswerTable)
+{
+    const struct {
+        const char* name;
+        int block;
+        std::vector<int> answers;
+        int result;
+        size_t recordsSent;
+    } cases[] = {
+        {"SilentLastAt2048", 2048, {0, 0, -1}, WRITE_FILE_ERROR, 3},
+        {"SilentMiddleAt16", 16, {0, -1}, WRITE_FILE_ERROR, 2},
+        {"Error", 2048, {0, 'e'}, WRITE_FILE_ERROR, 2},
+        {"FiveRepeats", 2048, {'l', 'l', 0, 'l', 'l', 'l'}, WRITE_FILE_DONE, 8},
+        {"SixRepeats", 2048, {'l', 'l', 0, 'l', 'l', 'l', 'l'}, -1, 7},
+        {"UnknownAnswer", 2048, {'z'}, WRITE_FILE_ERROR, 1},
+        {"EarlyDone", 2048, {'d'}, WRITE_FILE_ERROR, 1},
+        {"LastAnsweredN", 2048, {0, 0, 'n'}, WRITE_FILE_DONE, 3},
+    };
+    for (const auto& c : cases) {
+        UpdateFile f(5000);
+        sim.ClearDownload();
+        EXPECT_EQ(c.result, Download(f, c.block, c.answers)) << c.name;
+        auto recs = sim.Records();
+        EXPECT_EQ(c.recordsSent, recs.size()) << c.name;
+        link->ComClose();
+    }
+}
+
+TEST_F(DownloadTest, RepeatResendsTheIdenticalRecord)
+{
+    UpdateFile f(5000);
+    EXPECT_EQ(WRITE_FILE_DONE, Download(f, 2048, {0, 'l', 'l'}));
+    auto recs = sim.Records();
+    ASSERT_EQ(5u, recs.size());
+    for (size_t i : {2u, 3u}) {
+        EXPECT_EQ(recs[1].addr, recs[i].addr);
+        EXPECT_EQ(recs[1].lenType, recs[i].lenType);
+        EXPECT_EQ(recs[1].data, recs[i].data);
+        EXPECT_EQ(recs[1].crc, recs[i].crc);
+    }
+    EXPECT_EQ(f.image, sim.Image(0x1000, f.image.size()));
+    EXPECT_EQ((std::vector<int>{40, 81, 100}), link->progress);
+}
+
+TEST_F(DownloadTest, ImageSizeAgainstTheLimit)
+{
+    {
+        UpdateFile f(5000);
+        EXPECT_EQ(-20, Download(f, 2048, {}, 4999));
+        EXPECT_TRUE(sim.Received().empty());
+        link->ComClose();
+    }
+    {
+        UpdateFile f(5000);
+        EXPECT_EQ(WRITE_FILE_DONE, Download(f, 2048, {}, 5000));
+    }
+}
+
+TEST_F(DownloadTest, RefusedBeforeAnythingIsSent)
+{
+    const struct {
+        const char* name;
+        size_t image;
+        int32_t headersize;
+        int block;
+    } cases[] = {
+        {"NoImage", 0, 4096, 2048},
+        {"BlockTooLarge", 5000, 4096, 3071},
+        {"BlockZero", 5000, 4096, 0},
+        {"HeaderTooLarge", 5000, 4097, 2048},
+    };
+    for (const auto& c : cases) {
+        UpdateFile f(c.image);
+        RecordingLink& l = LoggedIn();
+        l.File.file = f.file;
+        EXPECT_EQ(WRITE_FILE_ERROR, l.WriteMemory(0x1000, 0x8000, c.headersize, c.block)) << c.name;
+        EXPECT_TRUE(sim.Received().empty()) << c.name;
+        EXPECT_TRUE(l.progress.empty()) << c.name;
+        l.ComClose();
+    }
+}
+
+TEST_F(DownloadTest, ReadyWithinTenReceives)
+{
+    const struct {
+        int before;  // other bytes before 'f'; -1 never
+        int result;
+    } cases[] = {{9, WRITE_FILE_DONE}, {10, -1}, {-1, -1}};
+    for (const auto& c : cases) {
+        SetFaults([&](escsim::Faults& fl) { fl.downloadReadyAfter = c.before; });
+        UpdateFile f(100);
+        EXPECT_EQ(c.result, Download(f, 2048)) << c.before;
+        if (c.result != WRITE_FILE_DONE) {
+            EXPECT_EQ((Bytes{'S'}), sim.Received()) << c.before;
+        }
+        link->ComClose();
+        SetFaults([](escsim::Faults& fl) { fl.downloadReadyAfter = 0; });
+    }
+}
+
+TEST_F(DownloadTest, AbortAfterARecordAnswer)
+{
+    UpdateFile f(5000);
+    SetFaults([](escsim::Faults&) {});
+    RecordingLink& l = LoggedIn();
+    l.onProgress = [](int) { gAbortWorkerThread = true; };
+    l.File.file = f.file;
+    EXPECT_EQ(-1, l.WriteMemory(0x1000, 0x8000, 4096, 2048));
+    EXPECT_EQ(1u, sim.Records().size());
+}
+
+TEST_F(DownloadTest, AbortWhileWaitingForReady)
+{
+    SetFaults([](escsim::Faults& fl) { fl.downloadReadyAfter = -1; });
+    UpdateFile f(100);
+    RecordingLink& l = LoggedIn();
+    l.File.file = f.file;
+    gAbortWorkerThread = true;
+    EXPECT_EQ(-1, l.WriteMemory(0x1000, 0x8000, 4096, 2048));
+    EXPECT_TRUE(sim.Records().empty());
+}
+
+TEST_F(DownloadTest, UnpluggedDuringDownloadIsAnError)
+{
+    UpdateFile f(5000);
+    SetFaults([](escsim::Faults& fl) { fl.hangUpAfterReceived = 2 + 1 + 100; });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WRITE_FILE_ERROR, Download(f, 2048));
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(100, link->progress.empty() ? 0 : link->progress.back());
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The escdriver program against the simulated ESC, with the real time-outs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "EscSim.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct DriverRun {
+    int status;
+    std::string output;  // standard output and error
+};
+
+DriverRun Driver(const std::string& args)
+{
+    std::string cmd = std::string(ESCDRIVER_PATH) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    DriverRun r{-1, ""};
+    if (!p)
+        return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.output.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+class EscdriverTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/escdriver_testXXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(tmpl));
+        dir = tmpl;
+        sim.SetAutoPowerOn(100);
+        sim.SetPacing(true);
+    }
+    void TearDown() override { (void)system(("rm -rf '" + dir + "'").c_str()); }
+
+    std::string File(const std::string& name) const { return dir + "/" + name; }
+    static void Write(const std::string& path, const Bytes& data)
+    {
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), long(data.size()));
+    }
+    static Bytes Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    escsim::EscSim sim;
+    std::string dir;
+};
+
+Bytes RecordBytes(const EEConfig& c)
+{
+    const auto* p = reinterpret_cast<const uint8_t*>(&c);
+    return Bytes(p, p + sizeof c);
+}
+
+TEST_F(EscdriverTest, ReadPrintsHeadersAndWritesTheRecord)
+{
+    EEConfig rec = escsim::DefaultRecord();
+    rec.PwmFreq = 77;
+    sim.SetRecord(rec);
+    DriverRun r = Driver(sim.SlavePath() + " read " + File("out.qcf"));
+    ASSERT_EQ(0, r.status) << r.output;
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    FW_Header_t fw = escsim::DefaultFwHeader();
+    EXPECT_NE(std::string::npos, r.output.find("\nbaud=115200\n")) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("\nHW_SerialNumber=" + std::to_string(hw.HW_SerialNumber) + "\n"));
+    EXPECT_NE(std::string::npos, r.output.find("\nFW_Version=" + FormatFirmwareVersion(fw.FW_Version) + "\n"));
+    EXPECT_EQ(RecordBytes(rec), Read(File("out.qcf")));
+}
+
+TEST_F(EscdriverTest, FailedReadLeavesAnExistingFileAlone)
+{
+    Bytes good(386, 0x11);
+    Write(File("out.qcf"), good);
+    escsim::Faults f;
+    f.recordBytes = 200;
+    sim.SetFaults(f);
+    DriverRun r = Driver("--timeout 20 " + sim.SlavePath() + " read " + File("out.qcf"));
+    EXPECT_NE(0, r.status);
+    EXPECT_NE(std::string::npos, r.output.find("escdriver: record read failed: READ_EEPROM_ERROR")) << r.output;
+    EXPECT_EQ(good, Read(File("out.qcf")));
+}
+
+TEST_F(EscdriverTest, WriteSendsTheFileAndRefusesAWrongSize)
+{
+    EEConfig rec = escsim::DefaultRecord();
+    rec.PwmFreq = 33;
+    Write(File("in.qcf"), RecordBytes(rec));
+    DriverRun r = Driver(sim.SlavePath() + " write " + File("in.qcf"));
+    ASSERT_EQ(0, r.status) << r.output;
+    EXPECT_EQ(33, sim.Record().PwmFreq);
+
+    sim.ClearReceived();
+    Write(File("short.qcf"), Bytes(385, 0));
+    r = Driver(sim.SlavePath() + " write " + File("short.qcf"));
+    EXPECT_NE(0, r.status);
+    EXPECT_NE(std::string::npos, r.output.find("holds 385 bytes")) << r.output;
+    EXPECT_TRUE(sim.Received().empty());
+}
+
+TEST_F(EscdriverTest, TimeoutAbortsTheLoginWaitWhereverTheOptionStands)
+{
+    sim.SetAutoPowerOn(-1);
+    for (const std::string& args :
+         {"--timeout 1 " + sim.SlavePath() + " read " + File("a.qcf"), sim.SlavePath() + " read " + File("a.qcf") + " --timeout 1"}) {
+        DriverRun r = Driver(args);
+        EXPECT_NE(0, r.status);
+        EXPECT_EQ("escdriver: login aborted: no answer from the ESC\n", r.output);
+    }
+    DriverRun bad = Driver(sim.SlavePath() + " read");
+    EXPECT_EQ(2, bad.status);
+    DriverRun noPort = Driver("/dev/nonexistent-adapter read " + File("a.qcf"));
+    EXPECT_NE(0, noPort.status);
+    EXPECT_NE(std::string::npos, noPort.output.find("escdriver: cannot open port /dev/nonexistent-adapter"));
+}
+
+// An update file made for the simulated device.
+Bytes UpdateFileFor(const Boot_Header_t& hw, size_t imageSize)
+{
+    Bytes file(4096 + imageSize, 0);
+    FW_Header_t h = escsim::DefaultFwHeader();
+    h.FW_ID = hw.HW_ID;
+    h.FW_SerialNumber = hw.HW_SerialNumber;
+    std::memcpy(file.data(), &h, sizeof h);
+    std::mt19937 rng(3);
+    for (size_t i = 4096; i < file.size(); ++i)
+        file[i] = uint8_t(rng());
+    return file;
+}
+
+TEST_F(EscdriverTest, FlashDeliversTheImageByteForByteAtBothBlockSizes)
+{
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    Bytes file = UpdateFileFor(hw, 3000);
+    Write(File("fw.qfu"), file);
+    for (const char* block : {"", " --block 16", " --block 2048"}) {
+        sim.ClearDownload();
+        DriverRun r = Driver(sim.SlavePath() + " flash " + File("fw.qfu") + block);
+        ASSERT_EQ(0, r.status) << block << r.output;
+        EXPECT_NE(std::string::npos, r.output.find("result=WRITE_FILE_DONE")) << r.output;
+        EXPECT_NE(std::string::npos, r.output.find("progress=100")) << r.output;
+        EXPECT_EQ(Bytes(file.begin() + 4096, file.end()), sim.Image(0x1000, 3000)) << block;
+    }
+}
+
+TEST_F(EscdriverTest, FlashRefusesAFileForAnotherDevice)
+{
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    hw.HW_SerialNumber += 1;
+    Write(File("fw.qfu"), UpdateFileFor(hw, 100));
+    DriverRun r = Driver(sim.SlavePath() + " flash " + File("fw.qfu"));
+    EXPECT_NE(0, r.status);
+    EXPECT_NE(std::string::npos, r.output.find("is not made for this ESC")) << r.output;
+    EXPECT_TRUE(sim.Records().empty());
+}
+
+}  // namespace

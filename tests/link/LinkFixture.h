@@ -1,0 +1,88 @@
+// A link object on the simulated ESC, with the port layer's time-outs cut
+// short so tests do not wait for real seconds.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ComThread.h"
+#include "EscSim.h"
+
+// Records what the link reports through its hooks.
+class RecordingLink : public ComThread {
+public:
+    using ComThread::ComThread;
+    std::vector<int> progress;
+    std::vector<std::string> messages;  // "<stat>:<text>"
+    std::function<void(int)> onProgress;
+    void InformProgress_cb(int percent) override
+    {
+        progress.push_back(percent);
+        if (onProgress)
+            onProgress(percent);
+    }
+    void ComPostMessage(int, int stat, int, const char* str) override
+    {
+        messages.push_back(std::string(1, char(stat)) + ":" + str);
+    }
+};
+
+class LinkFixture : public ::testing::Test {
+protected:
+    static constexpr int kRecvMs = 100;
+    static constexpr int kDrainMs = 60;
+
+    void SetUp() override
+    {
+        ser_timing = {kRecvMs, kDrainMs};
+        gAbortWorkerThread = false;
+    }
+    void TearDown() override
+    {
+        if (link && link->UniFd.ifd != -1)
+            link->ComClose();
+        ser_timing_reset();
+        gAbortWorkerThread = false;
+    }
+
+    // An open link at the given speed.
+    RecordingLink& Open(unsigned baud = 9600)
+    {
+        path = sim.SlavePath();
+        link = std::make_unique<RecordingLink>(baud, path.c_str());
+        EXPECT_EQ(1, link->ComOpen());
+        return *link;
+    }
+
+    // Open, power the ESC on at the first login byte, log in.
+    RecordingLink& LoggedIn()
+    {
+        sim.PowerOff();  // a fresh power-up for every login
+        sim.SetAutoPowerOn(0);
+        Open();
+        EXPECT_EQ(LOGIN_TARGET_DONE, link->Login());
+        sim.ClearReceived();
+        link->messages.clear();
+        return *link;
+    }
+
+    void SetFaults(const std::function<void(escsim::Faults&)>& change)
+    {
+        escsim::Faults f = sim.GetFaults();
+        change(f);
+        sim.SetFaults(f);
+    }
+
+    escsim::EscSim sim;
+    std::string path;
+    std::unique_ptr<RecordingLink> link;
+};
+
+#ifdef ESC_UPDATER
+inline std::string ConsoleText(const std::string&) { return ""; }  // the updater's link is quiet
+#else
+inline std::string ConsoleText(const std::string& text) { return text; }
+#endif
