@@ -203,8 +203,7 @@ bool EscSim::LinkAt(const std::string& path)
             return false;
         }
         // Replace the old link in one step.
-        const std::string tmp = path + ".escsim-tmp";
-        unlink(tmp.c_str());
+        const std::string tmp = path + ".escsim-" + std::to_string(getpid());
         if (symlink(slavePath_.c_str(), tmp.c_str()) != 0)
             return false;
         if (rename(tmp.c_str(), path.c_str()) != 0) {

@@ -64,7 +64,9 @@ struct Faults {
                                                // resends included; 0 or past the end:
                                                // default answer; -1 silent
     // The adapter
-    size_t hangUpAfterReceived = 0;            // hang up once this many bytes came; 0 never
+    size_t hangUpAfterReceived = 0;            // hang up when the byte with this number
+                                               // (counted since construction) arrives,
+                                               // without answering it; 0 never
     bool silent = false;                       // receive and record, never send
 };
 
@@ -142,7 +144,9 @@ public:
     void SetFaults(const Faults& faults);
     Faults GetFaults() const;
     // The adapter is unplugged: closes the master and the fixture's slave
-    // descriptor; the link's reads then fail. Returns once done.
+    // descriptor. On the link's open descriptor poll() then reports POLLHUP,
+    // read() returns 0 (end of file) and write() fails with EIO. Returns once
+    // done; the fixture stays hung up.
     void HangUp();
     bool HungUp() const;
 

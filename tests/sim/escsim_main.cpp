@@ -138,6 +138,16 @@ int main(int argc, char** argv)
     if (!fwFile.empty())
         LoadExact(fwFile, &fw, sizeof fw);
 
+    if (!saveFile.empty()) {
+        struct stat st;
+        const size_t slash = saveFile.rfind('/');
+        const std::string dir = slash == std::string::npos ? "." : saveFile.substr(0, slash + 1);
+        if ((stat(saveFile.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) || access(dir.c_str(), W_OK) != 0) {
+            std::fprintf(stderr, "escsim: %s: cannot save the record there\n", saveFile.c_str());
+            return 2;
+        }
+    }
+
     // The signals are taken by sigwait below; every thread keeps them blocked.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);

@@ -186,5 +186,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"FwEmpty", {"--fw", "@0"}, "expected 48 bytes, found 0"},
                       BadInput{"Missing", {"--record", "@nothing"}, "cannot read"},
                       BadInput{"Proposal", {"--proposal", "fast"}, "--proposal: not a number"},
-                      BadInput{"LinkOverFile", {"--link", "@plain"}, "is not a symlink; not replaced"}),
+                      BadInput{"LinkOverFile", {"--link", "@plain"}, "is not a symlink; not replaced"},
+                      BadInput{"SaveOnDirectory", {"--save-record", "@"}, "cannot save the record there"}),
     [](const auto& info) { return std::string(info.param.name); });
