@@ -1,0 +1,4 @@
+// The German build of the configuration tool.
+#include "Language.h"
+
+Language ProgramLanguage() { return Language::German; }

@@ -1,0 +1,6 @@
+// English texts of the page "Advanced".
+#include "PageAdvanced.h"
+
+const PageAdvancedText kPageAdvancedTextEn = {
+    L"Advanced",  // title
+};
