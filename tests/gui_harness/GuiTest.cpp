@@ -1,11 +1,8 @@
 #include "GuiTest.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filename.h>
-#include <wx/image.h>
 #include <wx/utils.h>
 
 namespace guitest {
@@ -31,18 +28,27 @@ wxString Screenshot(wxWindow* win, const wxString& name)
         dir = wxFileName::GetTempDir();
     wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     Pump();
-    wxRect r = win->GetScreenRect();
-    if (r.width <= 0 || r.height <= 0)
+    // Let GTK draw the window's widget tree into an image of its own: what the
+    // window shows now, whatever the screen holds.
+    GtkWidget* widget = win->GetHandle();
+    if (!widget)
         return wxString();
-    wxScreenDC screen;
-    wxBitmap bmp(r.width, r.height);
-    wxMemoryDC mem(bmp);
-    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    mem.SelectObject(wxNullBitmap);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_check_resize(GTK_CONTAINER(widget));  // settle pending size requests
+    const int w = gtk_widget_get_allocated_width(widget);
+    const int h = gtk_widget_get_allocated_height(widget);
+    if (w <= 0 || h <= 0)
+        return wxString();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    gtk_widget_draw(widget, cr);
+    cairo_destroy(cr);
     wxString path = dir + "/" + name + ".png";
-    if (!bmp.SaveFile(path, wxBITMAP_TYPE_PNG))
-        return wxString();
-    return path;
+    const bool ok = cairo_surface_write_to_png(surface, path.utf8_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok ? path : wxString();
 }
 
 wxString LastDiagnostic() { return g_lastDiagnostic; }

@@ -3,6 +3,7 @@
 #include <wx/frame.h>
 #include <wx/button.h>
 #include <wx/filename.h>
+#include <wx/file.h>
 #include <glib.h>
 
 #include "GuiTest.h"
@@ -27,6 +28,30 @@ TEST(Harness, FrameShowsAndScreenshotIsWritten)
     EXPECT_TRUE(frame->IsShown());
     wxString path = guitest::Screenshot(frame, "harness_frame");
     EXPECT_TRUE(wxFileName::FileExists(path)) << path;
+    frame->Destroy();
+    guitest::Pump();
+}
+
+static std::string ReadAll(const wxString& path)
+{
+    wxFile f(path);
+    wxString content;
+    std::string bytes(f.Length(), '\0');
+    f.Read(&bytes[0], bytes.size());
+    return bytes;
+}
+
+TEST(Harness, ScreenshotShowsTheWindowAsItIsNow)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "harness");
+    auto* button = new wxButton(frame, wxID_ANY, "First");
+    frame->SetSize(300, 200);
+    frame->Show();
+    const std::string first = ReadAll(guitest::Screenshot(frame, "harness_first"));
+    button->SetLabel("Second, longer label");
+    const std::string second = ReadAll(guitest::Screenshot(frame, "harness_second"));
+    EXPECT_FALSE(first.empty());
+    EXPECT_NE(first, second);
     frame->Destroy();
     guitest::Pump();
 }

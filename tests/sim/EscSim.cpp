@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace escsim {
@@ -429,6 +430,9 @@ void EscSim::CloseLine()
 
 void EscSim::Run()
 {
+    // Paced answers sleep for fractions of a millisecond: keep the kernel's
+    // default timer slack (50 us) from stretching every one of them.
+    prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
     std::vector<uint8_t> buf(4096);
     for (;;) {
         Action a;
@@ -511,9 +515,21 @@ void EscSim::Run()
             cv_.notify_all();
             continue;
         }
+        bool pacing;
+        unsigned baud;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            pacing = pacing_;
+            baud = ReadBaud();
+        }
+        const double byteUs = (pacing && baud) ? 10.0e6 / baud : 0.0;
+        const auto arrival = std::max(Clock::now(), rxLineFree_);
         for (ssize_t i = 0; i < n; ++i) {
             Action b;
             bool gone;
+            // An answer to this byte may go out only once the byte has arrived.
+            if (byteUs > 0)
+                rxLineFree_ = arrival + std::chrono::microseconds(static_cast<long long>((i + 1) * byteUs));
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 if (stop_ || hungUp_)
@@ -767,8 +783,17 @@ void EscSim::EndDataPhase(Action& a)
 
 bool EscSim::SleepUntil(Clock::time_point t)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return !cv_.wait_until(lock, t, [&] { return stop_; });
+    // Sleep to shortly before t, then spin: a sleeping thread wakes tens to
+    // hundreds of microseconds late, which would stretch every paced byte.
+    const auto spin = std::chrono::microseconds(300);
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (cv_.wait_until(lock, t - spin, [&] { return stop_; }))
+            return false;
+    }
+    while (Clock::now() < t) {
+    }
+    return true;
 }
 
 bool EscSim::WriteAll(const uint8_t* data, size_t length)
@@ -822,7 +847,7 @@ void EscSim::Send(const std::vector<uint8_t>& bytes)
     // 10 bits per byte; each chunk goes out when its wire time has passed.
     const double byteUs = 10.0e6 / baud;
     const size_t chunk = std::max<size_t>(1, static_cast<size_t>(1000.0 / byteUs));
-    const auto start = Clock::now();
+    const auto start = std::max(Clock::now(), rxLineFree_);
     for (size_t sent = 0; sent < bytes.size();) {
         const size_t n = std::min(chunk, bytes.size() - sent);
         const auto due = start + std::chrono::microseconds(static_cast<long long>((sent + n) * byteUs));

@@ -111,7 +111,8 @@ public:
     bool LinkAt(const std::string& path);
 
     // Pacing: answers take the wire time of the line's current speed
-    // (10 bits per byte). Off by default.
+    // (10 bits per byte), and so do the bytes received: an answer starts only
+    // once the bytes before it have had their wire time. Off by default.
     void SetPacing(bool on);
     unsigned CurrentBaud() const;
 
@@ -227,6 +228,9 @@ private:
     size_t writeCount_ = 0;
     std::vector<uint8_t> rec_;   // download record being received
     size_t recordIndex_ = 0;     // records of the current download
+    // Paced reception: when the last byte taken so far has arrived on the
+    // wire (the PC's bytes need their wire time too); answers start no earlier.
+    std::chrono::steady_clock::time_point rxLineFree_;
 };
 
 }  // namespace escsim
