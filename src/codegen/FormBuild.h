@@ -45,8 +45,8 @@ inline wxStaticBoxSizer* Group(wxWindow* parent, const wchar_t* title)
 wxSpinCtrl* Spin(wxWindow* parent, int width, int min, int max, int initial,
                  const wxString& text = wxEmptyString);
 
-// Selects item n of a choice; an index beyond the items leaves the choice with
-// no selection (as the older toolkit did) instead of asserting.
+// Selects item n of a choice. An index beyond the items, which the toolkit
+// treats as an error, leaves the choice with no selection.
 void SelectOrNone(wxChoice* choice, int n);
 
 }  // namespace form

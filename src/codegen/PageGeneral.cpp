@@ -1,4 +1,6 @@
 // Page "General" of the main window form.
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -201,8 +203,11 @@ void MainFrame::BuildPageGeneral(Language lang)
 
     auto* bSizerType = new wxBoxSizer(wxHORIZONTAL);
     m_staticText97 = Label(p, t.typeLabel);
-    m_staticText97->SetMinSize(wxSize(30, -1));
-    m_staticText97->SetMaxSize(wxSize(30, -1));
+    // A fixed width of 30, but never narrower than the text (GTK fonts are
+    // wider than the ones the width was chosen for).
+    const int typeWidth = std::max(30, m_staticText97->GetBestSize().x);
+    m_staticText97->SetMinSize(wxSize(typeWidth, -1));
+    m_staticText97->SetMaxSize(wxSize(typeWidth, -1));
     bSizerType->Add(m_staticText97, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     m_textCtrlType = new wxTextCtrl(p, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0);
     m_textCtrlType->SetToolTip(t.typeTip);

@@ -147,10 +147,7 @@ std::vector<Control> GeneralControls()
         Control(FORM_MEMBER(m_textCtrlFWVersion), "wxTextCtrl", General)
             .Label(L"")
             .Tip(L"firmware version", L"Firmware Version"),
-        Control(FORM_MEMBER(m_staticText97), "wxStaticText", General)
-            .Label(L"Type:", L"Typ:")
-            .MinSize(30, -1)
-            .MaxSize(30, -1),
+        Control(FORM_MEMBER(m_staticText97), "wxStaticText", General).Label(L"Type:", L"Typ:"),
         Control(FORM_MEMBER(m_textCtrlType), "wxTextCtrl", General)
             .Label(L"")
             .Tip(L"name of the product", L"Name des Produkts"),
@@ -331,6 +328,19 @@ TEST_P(GeneralPage, LayoutDiffersByLanguageAsDescribed)
         EXPECT_EQ(spinUpRow->GetItem(1)->GetMinSize(), wxSize(19, 0));
     }
     EXPECT_EQ(spinUpRow->GetItem(spinUpRow->GetItemCount() - 1)->GetWindow(), frame->m_buttonSpinUp);
+}
+
+// The type label has a fixed width of 30 that grows to its text where the
+// font needs more, so the label is never cut off.
+TEST_P(GeneralPage, TypeLabelHasAFixedWidthThatHoldsItsText)
+{
+    wxStaticText* label = frame->m_staticText97;
+    const int width = label->GetMinSize().x;
+    EXPECT_EQ(label->GetMaxSize(), wxSize(width, -1));
+    EXPECT_EQ(label->GetMinSize(), wxSize(width, -1));
+    EXPECT_GE(width, 30);
+    EXPECT_GE(width, label->GetTextExtent(label->GetLabel()).x);
+    EXPECT_EQ(label->GetSize().x, width);
 }
 
 // GTK cannot draw a spin control narrower than its natural width; the form

@@ -1,6 +1,7 @@
 // The shell of the main window form: menus, notebook and bottom row, in both
 // languages.
 #include <wx/accel.h>
+#include <wx/cshelp.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/gauge.h>
@@ -156,13 +157,36 @@ TEST_P(Shell, TitleAndSizeComeFromTheArguments)
 // For review only: the frame with the General page, never compared by pixel.
 TEST_P(Shell, Screenshot)
 {
-    frame->Raise();
-    guitest::Pump();
+    // Let GTK paint the new window over whatever the screen showed before.
+    for (int i = 0; i < 25; ++i) {
+        guitest::Pump(1);
+        wxMilliSleep(20);
+    }
     const wxString path =
         guitest::Screenshot(frame, lang() == Language::German ? "main_general_de" : "main_general_en");
     EXPECT_FALSE(path.empty());
 }
 
 INSTANTIATE_FOR_BOTH_LANGUAGES(Shell);
+
+// The help texts of the controls are kept by a help-controller provider that
+// the form unit installs before the application starts.
+TEST(HelpProvider, IsAHelpControllerProvider)
+{
+    EXPECT_NE(dynamic_cast<wxHelpControllerHelpProvider*>(wxHelpProvider::Get()), nullptr);
+}
+
+// Without a language argument the form takes the program's language.
+TEST(ProgramLanguageDefault, ChoosesTheTextSet)
+{
+    for (Language lang : {Language::German, Language::English}) {
+        guitest::SetProgramLanguage(lang);
+        auto* frame = new MainFrame(nullptr);
+        EXPECT_EQ(frame->m_menubar->GetMenuLabel(0), lang == Language::German ? "&Datei" : "&File");
+        EXPECT_EQ(frame->m_buttonConnect->GetLabel(), lang == Language::German ? "Verbinden" : "Connect");
+        frame->Destroy();
+        guitest::Pump();
+    }
+}
 
 }  // namespace
