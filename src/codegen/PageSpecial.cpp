@@ -25,11 +25,12 @@
 //   order, control->Bind(type, &MainFrame::Handler, this); the handlers are
 //   declared in MainFrame.h. DisconnectPageSpecial unbinds the same list in
 //   the same order (the destructor calls it while the controls still exist).
-// - Tests: a folder tests/form_special/ (esc_add_gui_test) with tables of the
-//   page's controls transcribed from the page description, both languages,
-//   checked through the members (tests/form_main/FormChecks.h has the
-//   checks). The binding test of tests/form_main checks this page's bindings
-//   as soon as the bound members are not null.
+// - Tests: a folder tests/form_special/ (esc_add_gui_test ... LIBS
+//   form_checks) with a table of the page's controls transcribed from the
+//   page description, both languages, checked through the members with
+//   formcheck::CheckControl (FormChecks.h; FormFixture.h builds the shown
+//   form in either language). The binding test of tests/form_main checks
+//   this page's bindings as soon as the bound members are not null.
 //
 // Bindings of this page, in creation order:
 //   m_radioBoxRpm                 wxEVT_RADIOBOX    OnRadioBoxRpmClicked

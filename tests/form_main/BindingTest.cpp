@@ -1,6 +1,7 @@
 // The 65 bindings of the main window form: every bound menu item and control
 // reaches exactly its handler; the form's own handlers let the event pass on;
 // the destructor removes the bindings before the controls go.
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -347,6 +348,21 @@ TEST_P(Bindings, FormMakesExactlyTheTableBindings)
             ++perControl[w];
     for (const auto& [w, n] : perControl)
         EXPECT_EQ(FormBindingsOn(w, frame), n) << w->GetName();
+
+    // The slider's nine scroll events, bound in the order of the table.
+    std::vector<wxEventType> sliderTypes, tableTypes;
+    size_t cookie;
+    for (auto* e = frame->m_sliderBECVoltage->GetFirstDynamicEntry(cookie); e;
+         e = frame->m_sliderBECVoltage->GetNextDynamicEntry(cookie))
+        if (e->m_fn && e->m_fn->GetEvtHandler() == frame)
+            sliderTypes.push_back(e->m_eventType);
+    for (const Binding& b : AllBindings())
+        if (std::string(b.source) == "m_sliderBECVoltage")
+            tableTypes.push_back(b.type);
+    EXPECT_EQ(tableTypes.size(), 9u);
+    // The toolkit lists a window's bindings newest first.
+    std::reverse(sliderTypes.begin(), sliderTypes.end());
+    EXPECT_EQ(sliderTypes, tableTypes);
 }
 
 // When the toolkit destroys the controls, none of them (and not the frame)
