@@ -1,12 +1,8 @@
 #include "PortFile.h"
 
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "FileUtil.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstdio>
 
 const char* const kPortFileName = "comm.cfg";
 const char* const kNoValidComPort = "no valid COM-Port";
@@ -17,21 +13,6 @@ std::string TooLongText(const std::string& path)
 {
     return path + ": the port name is longer than " + std::to_string(kPortNameMax) +
            " bytes and is not used";
-}
-
-bool WriteAll(int fd, const std::string& data)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -108,29 +89,8 @@ PortFileWriteStatus WritePortFile(const std::string& name, std::string* message,
         return fail(PortFileWriteStatus::TooLong,
                     "The port name is longer than " + std::to_string(kPortNameMax) + " bytes");
 
-    // A fresh name beside the target, created with the usual permissions.
-    static std::atomic<unsigned> counter{0};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        return fail(PortFileWriteStatus::Failed, temp + ": " + std::strerror(errno));
-
-    bool written = WriteAll(fd, name) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        err = errno;
-    }
-    if (written && ::rename(temp.c_str(), path.c_str()) == 0)
+    std::string reason;
+    if (WriteFileAtomically(path, name.data(), name.size(), &reason))
         return PortFileWriteStatus::Ok;
-    if (written)
-        err = errno;
-    ::unlink(temp.c_str());
-    return fail(PortFileWriteStatus::Failed, path + ": " + std::strerror(err));
+    return fail(PortFileWriteStatus::Failed, reason);
 }

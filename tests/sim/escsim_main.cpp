@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "EscSim.h"
+#include "FileUtil.h"
 
 namespace {
 
@@ -61,32 +62,9 @@ unsigned long ParseNumber(const char* option, const std::string& text, unsigned 
     return value;
 }
 
-// Writes the record next to path and renames it over path, so that a reader
-// never sees a half-written file.
 bool SaveRecord(const std::string& path, const EEConfig& record)
 {
-    std::string tmp = path + ".XXXXXX";
-    const int fd = mkstemp(&tmp[0]);
-    if (fd < 0)
-        return false;
-    const auto* p = reinterpret_cast<const char*>(&record);
-    size_t done = 0;
-    while (done < sizeof record) {
-        const ssize_t n = write(fd, p + done, sizeof record - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    const bool ok = done == sizeof record && fsync(fd) == 0;
-    if (close(fd) != 0 || !ok || rename(tmp.c_str(), path.c_str()) != 0) {
-        const int e = errno;
-        unlink(tmp.c_str());
-        errno = e;
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path, &record, sizeof record);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "ComThread.h"
+#include "FileUtil.h"
 
 namespace {
 
@@ -147,30 +148,11 @@ std::vector<unsigned char> readFile(const std::string& path)
     return data;
 }
 
-// Whole or not at all: a temporary file beside the target, then rename.
 void writeFileAtomically(const std::string& path, const void* data, size_t size)
 {
-    std::string tmp = path + ".tmpXXXXXX";
-    std::vector<char> name(tmp.begin(), tmp.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0)
-        fail("cannot write " + path + ": " + strerror(errno));
-    const char* p = static_cast<const char*>(data);
-    size_t done = 0;
-    while (done < size) {
-        ssize_t w = write(fd, p + done, size - done);
-        if (w <= 0 && errno != EINTR)
-            break;
-        if (w > 0)
-            done += size_t(w);
-    }
-    bool ok = done == size && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(name.data(), path.c_str()) != 0) {
-        unlink(name.data());
-        fail("cannot write " + path + ": " + strerror(errno));
-    }
+    std::string error;
+    if (!WriteFileAtomically(path, data, size, &error))
+        fail("cannot write " + error);
 }
 
 void printHeaders(const Boot_Header_t& hw, const FW_Header_t& fw)
