@@ -3,8 +3,10 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bdir=${ESC_BUILD_DIR:-$top/build}
-cmake -S "$top" -B "$bdir" >/dev/null
-cmake --build "$bdir" -j"$(nproc)" --target escdriver escsim >/dev/null
+if [ -z "${ESC_NO_BUILD:-}" ]; then
+  cmake -S "$top" -B "$bdir" >/dev/null
+  cmake --build "$bdir" -j"$(nproc)" --target escdriver escsim >/dev/null
+fi
 driver=$bdir/tools/escdriver/escdriver
 work=$(mktemp -d /tmp/escbench.XXXXXX)
 sim_pid=
