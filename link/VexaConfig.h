@@ -160,3 +160,32 @@ static_assert(offsetof(EEConfig, ProgrammedMode) == 251, "record layout");
 static_assert(offsetof(EEConfig, Reserve2) == 254, "record layout");
 static_assert(offsetof(EEConfig, Signature) == 382, "record layout");
 static_assert(offsetof(EEConfig, Crc) == 384, "record layout");
+
+// Preset types of the configuration tool (values in its preset tables).
+
+// Index into the throttle-response presets.
+typedef enum {
+    HELI_SLOW_IDX = 0,
+    HELI_MIDDLE_IDX = 1,
+    HELI_FAST_IDX = 2,
+    HELI_EXT_GOV_IDX = 3,
+    PLANE_SLOW_IDX = 4,
+    PLANE_MIDDLE_IDX = 5,
+    PLANE_FAST_IDX = 6,
+    CUSTOM_IDX = 7,
+} SpinUpEnum_t;
+
+// One throttle-response preset: the record's SoftAccel, SoftPower and
+// SoftBlendingFactor.
+typedef struct {
+    uint8_t SpinUpStart;
+    uint8_t SpinUpRun;
+    uint8_t SpinUpExpo;
+} SpinUpTripple_t;
+
+// One governor P preset: the record's PGain, PGainFilt (and DGain) and PGainFilter.
+typedef struct {
+    uint8_t PGain;
+    uint8_t Pt1Gain;
+    uint8_t Pt1Filter;
+} GovernorSet_t;

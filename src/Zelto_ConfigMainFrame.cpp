@@ -1,0 +1,94 @@
+#include "Zelto_ConfigMainFrame.h"
+
+#include <algorithm>
+
+#include <wx/msgdlg.h>
+
+#include "EmbeddedImages.h"
+#include "MainFrameText.h"
+
+Zelto_ConfigMainFrame::Zelto_ConfigMainFrame(wxWindow* parent, Language lang)
+    : MainFrame(parent, wxID_ANY, wxT("Zelto Quillon"), wxDefaultPosition, wxSize(-1, -1),
+                wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL, lang),
+      m_lang(lang)
+{
+    const MainFrameText& text = MainFrameTextFor(lang);
+
+    const wxBitmap logo = LogoBitmap();
+
+    // The window always runs in the user view.
+    m_checkBoxUserView->SetValue(true);
+    bSizerUserView->ShowItems(false);
+    bSizerUserView->Layout();
+
+    // PENDING-PAGE m_spinCtrlPpmPeriod->Enable(false);
+    DisplayAllSettings(false);
+    m_Baud = 9600;
+
+    m_bitmapLogo = new wxStaticBitmap(m_panelLogo, wxID_ANY, logo, wxDefaultPosition, wxDefaultSize, 0,
+                                      wxT("staticBitmap"));
+    m_bitmapLogo->Enable(false);  // until the first successful connect
+
+    m_buttonConnect->Enable(true);
+    m_gaugeValue = 0;
+
+    if (text.connectTip)
+        m_buttonConnect->SetToolTip(text.connectTip);
+    if (text.readTip)
+        m_buttonRead->SetToolTip(text.readTip);
+    if (text.writeTip)
+        m_buttonWrite->SetToolTip(text.writeTip);
+
+    m_textCtrlStatusSmall->SetEditable(false);
+    m_textCtrlStatus->SetEditable(false);
+
+    ConnectEvents();
+
+    m_FixedBattCapEna = false;
+
+    for (wxTextCtrl* box : {m_textCtrlStatusSmall, m_textCtrlStatus, m_textCtrlFWVersion})
+        box->SetEditable(false);
+
+    m_StringSW_Version[0] = L'\0';
+    m_StringSerial[0] = L'\0';
+    m_Command = DONE;
+    m_HW_Fileheader = Boot_Header_t{};
+    m_FW_FileheaderTarget = FW_Header_t{};
+
+    DisableMultiChannelFunc();
+    EnableAllPanels(false);
+
+    std::copy(std::begin(kSpinUpChoicesCompare), std::end(kSpinUpChoicesCompare), SpinUpChoicesCompare);
+    std::copy(std::begin(kGovernorSetP), std::end(kGovernorSetP), GovernorSetP);
+    std::copy(std::begin(kGovernorSetI), std::end(kGovernorSetI), GovernorSetI);
+    TargetSpecificUserPGain = kTargetSpecificUserPGain;
+    TargetSpecificUserIGain = kTargetSpecificUserIGain;
+
+    m_reservedTeleType = -1;
+}
+
+Zelto_ConfigMainFrame::~Zelto_ConfigMainFrame()
+{
+    // The worker uses this window's members and posts to it: it ends first.
+    EndWorker();
+}
+
+void Zelto_ConfigMainFrame::DisplayAllSettings(bool val)
+{
+    (void)val;
+    Refresh(true);
+}
+
+void Zelto_ConfigMainFrame::EnableAllPanels(bool enable)
+{
+    for (wxPanel* page : {m_panelGeneral, m_panelAdvanced, m_panelLog, m_panelSpecial})
+        page->Enable(enable);
+}
+
+void Zelto_ConfigMainFrame::DisableMultiChannelFunc() {}
+
+void Zelto_ConfigMainFrame::OnMenuAbout(wxCommandEvent&)
+{
+    const MainFrameText& text = MainFrameTextFor(m_lang);
+    wxMessageBox(text.aboutText, text.aboutCaption, wxOK | wxICON_INFORMATION, this);
+}

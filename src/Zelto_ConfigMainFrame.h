@@ -1,0 +1,133 @@
+// Main window logic of the configuration tool: the form MainFrame with the
+// worker thread of RThread. Holds what the window's logic shares: the worker
+// command and its result, the link's baud rate, the progress, the record
+// being edited, the two headers read from the ESC and the preset tables.
+//
+// Threads: one worker at a time runs one command (StartThreadJob) and reports
+// by posting events; it touches no control. While it may write or send the
+// record, the headers or the identity texts, WorkerMayTouchRecord() is true
+// and every GUI action that touches them must do nothing.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include <wx/statbmp.h>
+
+#include "Boot_Header.h"
+#include "ConfigWorker.h"
+#include "FW_Header.h"
+#include "Language.h"
+#include "MainFrame.h"
+#include "PresetTables.h"
+#include "RThread.h"
+#include "VexaConfig.h"
+#include "types.h"
+
+// Ids of the worker's events (all of one event type private to the window).
+enum WorkerEvent_t {
+    SER_ERR_EVT = 1,
+    THREAD_END_EVT = 2,
+    GAUGE_PROCESS_UPD_EVT = 5,
+};
+
+class Zelto_ConfigMainFrame : public MainFrame, public RThread {
+public:
+    explicit Zelto_ConfigMainFrame(wxWindow* parent, Language lang = ProgramLanguage());
+    ~Zelto_ConfigMainFrame() override;
+
+    // Worker thread: stores the progress (0 to 100) and posts a gauge event.
+    void SetGaugeProcessValue(int percent);
+
+protected:
+    void OnMenuAbout(wxCommandEvent& event) override;
+
+    // Worker events, bound at run time (ConnectEvents).
+    void OnShowErrorSerialEvent(wxCommandEvent& event);
+    void OnThreadEndEvent(wxCommandEvent& event);
+    void OnProcessGaugeEvent(wxCommandEvent& event);
+
+    // The GUI's reaction to a result of the current command: the ESC's answer
+    // to a login (REACTION_FROM_TARGET) or the command's final result. Called
+    // by OnThreadEndEvent only for an event of the latest command and only
+    // while m_Command is DONE; act on result, not on m_CommandResult, which a
+    // connect's worker may already have overwritten.
+    virtual void OnCommandResult(ComResult_t result);
+
+    // True while a worker may write or send Config, the headers or the
+    // identity texts: from the start of a command until its worker is done
+    // with them. GUI actions that touch them do nothing then.
+    bool WorkerMayTouchRecord() const { return m_workerBusy.load(); }
+
+    // Waits for the end of a previous worker and deletes it. Refuses (false,
+    // without waiting) while a command is pending: a connect may still wait
+    // for the ESC's login, which has no time-out. Once m_Command is DONE the
+    // worker only runs link operations that end within their time-outs.
+    bool WaitForWorker();
+
+    // Starts LOGIN_TARGET, READ_EEPROM or WRITE_EEPROM on a new worker thread.
+    // False (nothing started) for another command or while a command is pending.
+    bool StartThreadJob(int command);
+
+    Language m_lang;
+
+private:
+    friend class ConfigWindowProbe;  // tests
+
+    // Forwards the worker's reports to the window as posted events.
+    class WorkerBridge : public WorkerEvents {
+    public:
+        explicit WorkerBridge(Zelto_ConfigMainFrame& frame) : m_frame(frame) {}
+        void SetGaugeProcessValue(int percent) override { m_frame.SetGaugeProcessValue(percent); }
+        void PostSerialError() override;
+        void PostThreadEnd(ComResult_t result) override;
+
+    private:
+        Zelto_ConfigMainFrame& m_frame;
+    };
+
+    wxThread::ExitCode Entry() override;
+    int DoStateMachine();
+    void ConnectEvents();
+    // Posts a copy of one of the static worker events with its payload.
+    void PostWorkerEvent(int id, int value);
+
+    void DisplayAllSettings(bool val);
+    void EnableAllPanels(bool enable);
+    void DisableMultiChannelFunc();
+
+    std::atomic<ComCommand_t> m_Command{DONE};
+    std::atomic<ComResult_t> m_CommandResult{NO_RESULT};
+    std::atomic<uint32_t> m_Baud{9600};
+    wxStaticBitmap* m_bitmapLogo = nullptr;
+    std::atomic<int32_t> m_gaugeValue{0};
+    bool m_FixedBattCapEna = false;
+    uint16_t m_spinup_step[3000] = {};
+    wchar_t m_StringSW_Version[kSwVersionTextLength] = {};
+    wchar_t m_StringSerial[kSerialTextLength] = {};
+    wchar_t m_TypeStr[40] = {};
+    int32_t m_orig_Mode_selection = 0;
+    SpinUpTripple_t SpinUpChoicesCompare[kSpinUpPresetCount] = {};
+    GovernorSet_t GovernorSetP[kGovernorPresetCount] = {};
+    uint8_t GovernorSetI[kGovernorPresetCount] = {};
+    uint8_t TargetSpecificUserPGain = 0;
+    uint8_t TargetSpecificUserIGain = 0;
+    EEConfig Config = {};
+    int32_t m_reservedTeleType = -1;
+    Boot_Header_t m_HW_Fileheader = {};
+    FW_Header_t m_FW_FileheaderTarget = {};
+
+    // Worker bookkeeping.
+    std::atomic<bool> m_workerBusy{false};
+    // Number of the latest command started; every worker event carries the
+    // number of its command, so that an older command's end is never taken
+    // for a newer one's.
+    std::atomic<long> m_commandNumber{0};
+    WorkerBridge m_workerBridge{*this};
+    // A thread end that arrived while the port-error box was open; handled
+    // after the box, so that the failure reaction follows the box.
+    bool m_portErrorBoxOpen = false;
+    bool m_deferredEnd = false;
+    int m_deferredResult = 0;
+    long m_deferredNumber = 0;
+};

@@ -1,0 +1,482 @@
+// The body of a worker command against the simulated ESC, without a window.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ConfigWorker.h"
+#include "EscSim.h"
+#include "serial.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// One report of the worker, with the shared state seen when it was made.
+struct Report {
+    enum Kind { Progress, SerialError, ThreadEnd } kind;
+    int value;
+    ComCommand_t command;
+    ComResult_t result;
+    bool busy;
+};
+
+class RecordingEvents : public WorkerEvents {
+public:
+    RecordingEvents(std::atomic<ComCommand_t>& command, std::atomic<ComResult_t>& result, std::atomic<bool>& busy)
+        : command_(command), result_(result), busy_(busy)
+    {
+    }
+    void SetGaugeProcessValue(int percent) override { Add(Report::Progress, percent); }
+    void PostSerialError() override { Add(Report::SerialError, 0); }
+    void PostThreadEnd(ComResult_t result) override { Add(Report::ThreadEnd, result); }
+
+    std::vector<Report> reports;
+
+private:
+    void Add(Report::Kind kind, int value)
+    {
+        reports.push_back({kind, value, command_.load(), result_.load(), busy_.load()});
+    }
+    std::atomic<ComCommand_t>& command_;
+    std::atomic<ComResult_t>& result_;
+    std::atomic<bool>& busy_;
+};
+
+// Reports without the progress, as "end:<result>" and "serial-error".
+std::vector<std::string> Outline(const std::vector<Report>& reports)
+{
+    std::vector<std::string> out;
+    for (const Report& r : reports) {
+        if (r.kind == Report::ThreadEnd)
+            out.push_back(std::string("end:") + ComResultName(r.value));
+        else if (r.kind == Report::SerialError)
+            out.push_back("serial-error");
+    }
+    return out;
+}
+
+std::vector<int> ProgressOf(const std::vector<Report>& reports)
+{
+    std::vector<int> out;
+    for (const Report& r : reports)
+        if (r.kind == Report::Progress)
+            out.push_back(r.value);
+    return out;
+}
+
+bool SameBytes(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+class WorkerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ser_timing = {100, 60};
+        gAbortWorkerThread = false;
+        std::string pattern = (std::filesystem::temp_directory_path() / "esc-worker-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data());
+        portFile = (dir / "comm.cfg").string();
+        std::ofstream(portFile) << sim.SlavePath();
+        sim.SetAutoPowerOn(0);  // the ESC answers the first login byte
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(dir);
+        ser_timing_reset();
+        gAbortWorkerThread = false;
+    }
+
+    // Runs one command as the window's worker does; events of earlier runs are dropped.
+    int Run(ComCommand_t cmd, Language lang = Language::English)
+    {
+        events.reports.clear();
+        command = cmd;
+        busy = true;
+        WorkerData data{command, result, baud, busy, config, hw, fw, swVersion, serial};
+        return RunWorkerCommand(data, events, lang, portFile);
+    }
+
+    // A connect that succeeded, for the commands that follow one.
+    void Connected()
+    {
+        baud = 9600;
+        ASSERT_EQ(LOGIN_TARGET_DONE, Run(LOGIN_TARGET));
+    }
+
+    void SetFaults(const std::function<void(escsim::Faults&)>& change)
+    {
+        escsim::Faults f = sim.GetFaults();
+        change(f);
+        sim.SetFaults(f);
+    }
+
+    escsim::EscSim sim;
+    std::filesystem::path dir;
+    std::string portFile;
+
+    std::atomic<ComCommand_t> command{DONE};
+    std::atomic<ComResult_t> result{NO_RESULT};
+    std::atomic<uint32_t> baud{9600};
+    std::atomic<bool> busy{false};
+    EEConfig config{};
+    Boot_Header_t hw{};
+    FW_Header_t fw{};
+    wchar_t swVersion[kSwVersionTextLength] = {};
+    wchar_t serial[kSerialTextLength] = {};
+    RecordingEvents events{command, result, busy};
+};
+
+// ---- Connect ----
+
+TEST_F(WorkerTest, ConnectReportsTheAnswerEarlyAndFillsRecordHeadersAndTexts)
+{
+    EXPECT_EQ(LOGIN_TARGET_DONE, Run(LOGIN_TARGET));
+
+    EXPECT_EQ((std::vector<std::string>{"end:REACTION_FROM_TARGET", "end:LOGIN_TARGET_DONE"}),
+              Outline(events.reports));
+    // The early report: the command is DONE already, the worker still busy.
+    const Report& early = events.reports.front();
+    EXPECT_EQ(Report::ThreadEnd, early.kind);
+    EXPECT_EQ(DONE, early.command);
+    EXPECT_EQ(REACTION_FROM_TARGET, early.result);
+    EXPECT_TRUE(early.busy);
+    // Progress of the record read only, after the early report, ending full.
+    const std::vector<int> progress = ProgressOf(events.reports);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(100, progress.back());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    // The final report: everything is in place and the worker is done with it.
+    const Report& last = events.reports.back();
+    EXPECT_EQ(DONE, last.command);
+    EXPECT_EQ(LOGIN_TARGET_DONE, last.result);
+    EXPECT_FALSE(last.busy);
+
+    const EEConfig expectedRecord = sim.Record();
+    const Boot_Header_t expectedHw = escsim::DefaultHwHeader();
+    const FW_Header_t expectedFw = escsim::DefaultFwHeader();
+    EXPECT_TRUE(SameBytes(&expectedRecord, &config, sizeof config));
+    EXPECT_TRUE(SameBytes(&expectedHw, &hw, sizeof hw));
+    EXPECT_TRUE(SameBytes(&expectedFw, &fw, sizeof fw));
+    EXPECT_STREQ(L"1.03300", swVersion);
+    EXPECT_STREQ(L"12345", serial);
+    EXPECT_EQ(115200u, baud.load());
+    EXPECT_EQ(1u, sim.GetStats().baudConfirms);
+}
+
+struct IdentityCase {
+    const char* name;
+    uint32_t version;
+    uint32_t idDelta;      // added to the firmware header's FW_ID
+    uint32_t serialDelta;  // added to its FW_SerialNumber
+    Language lang;
+    const wchar_t* versionText;
+    const wchar_t* serialText;
+};
+
+void PrintTo(const IdentityCase& c, std::ostream* os) { *os << c.name; }
+
+class IdentityTest : public WorkerTest, public testing::WithParamInterface<IdentityCase> {};
+
+TEST_P(IdentityTest, VersionAndSerialTexts)
+{
+    const IdentityCase& c = GetParam();
+    FW_Header_t header = escsim::DefaultFwHeader();
+    header.FW_Version = c.version;
+    header.FW_ID += c.idDelta;
+    header.FW_SerialNumber += c.serialDelta;
+    sim.SetFwHeader(header);
+
+    EXPECT_EQ(LOGIN_TARGET_DONE, Run(LOGIN_TARGET, c.lang));
+    EXPECT_STREQ(c.versionText, swVersion);
+    EXPECT_STREQ(c.serialText, serial);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdentityTest,
+    testing::Values(IdentityCase{"Gate", 103228, 0, 0, Language::English, L"1.03228", L"12345"},
+                    IdentityCase{"FileVersion", 200000, 0, 0, Language::German, L"2.00000", L"12345"},
+                    IdentityCase{"Tiny", 7, 0, 0, Language::English, L"0.00007", L"12345"},
+                    IdentityCase{"OtherIdEn", 103300, 1, 0, Language::English, L"1.03300", L"  Not Valid!"},
+                    IdentityCase{"OtherIdDe", 103300, 1, 0, Language::German, L"1.03300", L"Nicht geladen!"},
+                    IdentityCase{"OtherSerialEn", 103300, 0, 7, Language::English, L"1.03300", L"  Not Valid!"},
+                    IdentityCase{"OtherSerialDe", 103300, 0, 7, Language::German, L"1.03300", L"Nicht geladen!"}),
+    [](const testing::TestParamInfo<IdentityCase>& i) { return std::string(i.param.name); });
+
+TEST_F(WorkerTest, FailedFirmwareHeaderReadKeepsTheTextsAndDoesNotFailTheConnect)
+{
+    std::wcscpy(swVersion, L"9.99999");
+    std::wcscpy(serial, L"777");
+    SetFaults([](escsim::Faults& f) { f.fwHeaderBytes = 10; });
+
+    EXPECT_EQ(LOGIN_TARGET_DONE, Run(LOGIN_TARGET));
+    EXPECT_STREQ(L"9.99999", swVersion);
+    EXPECT_STREQ(L"777", serial);
+}
+
+struct BaudCase {
+    const char* name;
+    uint32_t proposal;
+    size_t replyBytes;
+    uint32_t stored;  // m_Baud after the connect
+};
+
+void PrintTo(const BaudCase& c, std::ostream* os) { *os << c.name; }
+
+class BaudTest : public WorkerTest, public testing::WithParamInterface<BaudCase> {};
+
+// The rate stored is the one both sides use now; the next command opens the port with it.
+TEST_P(BaudTest, StoredRateServesTheNextCommand)
+{
+    const BaudCase& c = GetParam();
+    SetFaults([&](escsim::Faults& f) {
+        f.baudProposal = c.proposal;
+        f.baudReplyBytes = c.replyBytes;
+    });
+
+    EXPECT_EQ(LOGIN_TARGET_DONE, Run(LOGIN_TARGET));
+    EXPECT_EQ(c.stored, baud.load());
+    EXPECT_EQ(READ_EEPROM_DONE, Run(READ_EEPROM));
+    EXPECT_EQ(c.stored, sim.CurrentBaud());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BaudTest,
+                         testing::Values(BaudCase{"Proposed", 57600, 4, 57600},
+                                         BaudCase{"NoAnswer", 115200, 0, 9600},
+                                         BaudCase{"CutShort", 115200, 2, 9600},
+                                         BaudCase{"OutOfRange", 230400, 4, 9600}),
+                         [](const testing::TestParamInfo<BaudCase>& i) { return std::string(i.param.name); });
+
+TEST_F(WorkerTest, RefusedLoginFailsWithoutTouchingTheRecord)
+{
+    config.Id = 0x5A;
+    SetFaults([](escsim::Faults& f) { f.loginReply = 'x'; });
+
+    EXPECT_EQ(LOGIN_TARGET_ERROR, Run(LOGIN_TARGET));
+    EXPECT_EQ((std::vector<std::string>{"end:LOGIN_TARGET_ERROR"}), Outline(events.reports));
+    EXPECT_EQ(0x5A, config.Id);
+    EXPECT_EQ(DONE, command.load());
+    EXPECT_FALSE(busy.load());
+}
+
+TEST_F(WorkerTest, FailedRecordReadFailsTheConnectAndKeepsTheRecord)
+{
+    config.Id = 0x5A;
+    SetFaults([](escsim::Faults& f) { f.recordBytes = 200; });
+
+    EXPECT_EQ(LOGIN_TARGET_ERROR, Run(LOGIN_TARGET));
+    EXPECT_EQ((std::vector<std::string>{"end:REACTION_FROM_TARGET", "end:LOGIN_TARGET_ERROR"}),
+              Outline(events.reports));
+    EXPECT_EQ(0x5A, config.Id);
+}
+
+TEST_F(WorkerTest, AbortDuringTheLoginWaitEndsAsAFailedConnect)
+{
+    sim.SetAutoPowerOn(-1);  // the ESC stays unpowered
+    int ret = 0;
+    std::thread worker([&] { ret = Run(LOGIN_TARGET); });
+    // Abort once the worker waits for the announcement.
+    for (int i = 0; i < 500 && sim.Received().empty(); ++i)
+        std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(150ms);
+    gAbortWorkerThread = true;
+    worker.join();
+
+    EXPECT_EQ(LOGIN_TARGET_ERROR, ret);
+    EXPECT_EQ((std::vector<std::string>{"end:LOGIN_TARGET_ERROR"}), Outline(events.reports));
+    EXPECT_EQ(LOGIN_TARGET_ERROR, result.load());
+    EXPECT_EQ(DONE, command.load());
+    EXPECT_FALSE(busy.load());
+}
+
+// ---- Read and Write ----
+
+TEST_F(WorkerTest, ReadRunsOneCommandAndReplacesTheRecord)
+{
+    Connected();
+    EEConfig changed = sim.Record();
+    changed.PGain = 123;
+    changed.Reserve2[5] = 0xBEEF;
+    sim.SetRecord(changed);
+    const unsigned before = sim.GetStats().commandsAnswered;
+    sim.ClearReceived();
+
+    EXPECT_EQ(READ_EEPROM_DONE, Run(READ_EEPROM));
+    EXPECT_EQ((std::vector<std::string>{"end:READ_EEPROM_DONE"}), Outline(events.reports));
+    EXPECT_EQ(100, ProgressOf(events.reports).back());
+    EXPECT_TRUE(SameBytes(&changed, &config, sizeof config));
+    EXPECT_EQ(before + 1, sim.GetStats().commandsAnswered);
+    EXPECT_EQ((std::vector<uint8_t>{'R'}), sim.Received());
+}
+
+struct ReadFailureCase {
+    const char* name;
+    int readAck;
+    size_t recordBytes;
+};
+
+void PrintTo(const ReadFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadFailureTest : public WorkerTest, public testing::WithParamInterface<ReadFailureCase> {};
+
+TEST_P(ReadFailureTest, KeepsTheRecordBeingEdited)
+{
+    Connected();
+    const EEConfig before = config;
+    SetFaults([&](escsim::Faults& f) {
+        f.readAck = GetParam().readAck;
+        f.recordBytes = GetParam().recordBytes;
+    });
+
+    EXPECT_EQ(READ_EEPROM_ERROR, Run(READ_EEPROM));
+    EXPECT_EQ((std::vector<std::string>{"end:READ_EEPROM_ERROR"}), Outline(events.reports));
+    EXPECT_TRUE(SameBytes(&before, &config, sizeof config));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadFailureTest,
+                         testing::Values(ReadFailureCase{"NoAnswer", -1, EECONFIG_SIZE},
+                                         ReadFailureCase{"WrongAnswer", 'x', EECONFIG_SIZE},
+                                         ReadFailureCase{"CutShort", 'r', 200}),
+                         [](const testing::TestParamInfo<ReadFailureCase>& i) { return std::string(i.param.name); });
+
+TEST_F(WorkerTest, WriteRunsOneCommandAndSendsTheRecord)
+{
+    Connected();
+    config.PGain = 77;
+    config.Crc = EECONFIG_END_MARKER;
+    const unsigned before = sim.GetStats().commandsAnswered;
+    sim.ClearReceived();
+
+    EXPECT_EQ(WRITE_EEPROM_DONE, Run(WRITE_EEPROM));
+    EXPECT_EQ((std::vector<std::string>{"end:WRITE_EEPROM_DONE"}), Outline(events.reports));
+    EXPECT_EQ(100, ProgressOf(events.reports).back());
+    const EEConfig written = sim.Record();
+    EXPECT_TRUE(SameBytes(&config, &written, sizeof config));
+    EXPECT_EQ(before + 1, sim.GetStats().commandsAnswered);
+    EXPECT_EQ('W', sim.Received().front());
+}
+
+struct WriteFailureCase {
+    const char* name;
+    int writeAck;
+    uint16_t capacity;
+    int result;
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class WriteFailureTest : public WorkerTest, public testing::WithParamInterface<WriteFailureCase> {};
+
+TEST_P(WriteFailureTest, NothingIsWritten)
+{
+    Connected();
+    const EEConfig stored = sim.Record();
+    config.PGain = 77;
+    SetFaults([&](escsim::Faults& f) {
+        f.writeAck = GetParam().writeAck;
+        f.capacity = GetParam().capacity;
+    });
+
+    EXPECT_EQ(GetParam().result, Run(WRITE_EEPROM));
+    EXPECT_EQ((std::vector<std::string>{std::string("end:") + ComResultName(GetParam().result)}),
+              Outline(events.reports));
+    const EEConfig after = sim.Record();
+    EXPECT_TRUE(SameBytes(&stored, &after, sizeof after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteFailureTest,
+    testing::Values(WriteFailureCase{"Refused", 'x', EECONFIG_SIZE, WRITE_EEPROM_ERROR},
+                    WriteFailureCase{"NoAnswer", -1, EECONFIG_SIZE, WRITE_EEPROM_ERROR},
+                    WriteFailureCase{"NoRoom", 'w', EECONFIG_SIZE - 1, UNKNOW_RESULT}),
+    [](const testing::TestParamInfo<WriteFailureCase>& i) { return std::string(i.param.name); });
+
+// ---- The port ----
+
+class PortFailureTest : public WorkerTest, public testing::WithParamInterface<ComCommand_t> {};
+
+TEST_P(PortFailureTest, MissingPortFileIsAPortErrorAndAFailedConnect)
+{
+    config.Id = 0x5A;
+    std::filesystem::remove(portFile);
+
+    EXPECT_EQ(LOGIN_TARGET_ERROR, Run(GetParam()));
+    EXPECT_EQ((std::vector<std::string>{"serial-error", "end:LOGIN_TARGET_ERROR"}), Outline(events.reports));
+    EXPECT_EQ(LOGIN_TARGET_ERROR, result.load());
+    EXPECT_EQ(DONE, command.load());
+    EXPECT_FALSE(busy.load());
+    EXPECT_EQ(0x5A, config.Id);
+    EXPECT_TRUE(sim.Received().empty());
+}
+
+TEST_P(PortFailureTest, PortThatCannotBeOpenedIsAPortError)
+{
+    std::ofstream(portFile) << (dir / "no-such-port").string();
+
+    EXPECT_EQ(LOGIN_TARGET_ERROR, Run(GetParam()));
+    EXPECT_EQ((std::vector<std::string>{"serial-error", "end:LOGIN_TARGET_ERROR"}), Outline(events.reports));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PortFailureTest, testing::Values(LOGIN_TARGET, READ_EEPROM, WRITE_EEPROM),
+                         [](const testing::TestParamInfo<ComCommand_t>& i) {
+                             return std::string(i.param == LOGIN_TARGET  ? "Connect"
+                                                : i.param == READ_EEPROM ? "Read"
+                                                                         : "Write");
+                         });
+
+struct HangUpCase {
+    const char* name;
+    ComCommand_t command;
+    bool connectFirst;
+    size_t hangUpAt;  // number of the received byte at which the adapter goes
+    ComResult_t result;
+    std::vector<std::string> outline;
+};
+
+void PrintTo(const HangUpCase& c, std::ostream* os) { *os << c.name; }
+
+class HangUpTest : public WorkerTest, public testing::WithParamInterface<HangUpCase> {};
+
+// An adapter unplugged in the middle of a command ends that command with its error.
+TEST_P(HangUpTest, EndsTheCommandWithItsError)
+{
+    const HangUpCase& c = GetParam();
+    if (c.connectFirst)
+        Connected();
+    SetFaults([&](escsim::Faults& f) { f.hangUpAfterReceived = c.hangUpAt; });
+    const EEConfig before = config;
+
+    EXPECT_EQ(c.result, Run(c.command));
+    EXPECT_EQ(c.outline, Outline(events.reports));
+    EXPECT_TRUE(sim.HungUp());
+    EXPECT_TRUE(SameBytes(&before, &config, sizeof config));
+    EXPECT_FALSE(busy.load());
+}
+
+// A connect sends 0xEA, 0xEA, 'B', 'b', 'H', 'F', 'R': seven bytes.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HangUpTest,
+    testing::Values(HangUpCase{"ConnectAtLogin", LOGIN_TARGET, false, 1, LOGIN_TARGET_ERROR,
+                               {"end:LOGIN_TARGET_ERROR"}},
+                    HangUpCase{"ConnectAtRecord", LOGIN_TARGET, false, 7, LOGIN_TARGET_ERROR,
+                               {"end:REACTION_FROM_TARGET", "end:LOGIN_TARGET_ERROR"}},
+                    HangUpCase{"Read", READ_EEPROM, true, 8, READ_EEPROM_ERROR, {"end:READ_EEPROM_ERROR"}},
+                    HangUpCase{"Write", WRITE_EEPROM, true, 8, WRITE_EEPROM_ERROR, {"end:WRITE_EEPROM_ERROR"}}),
+    [](const testing::TestParamInfo<HangUpCase>& i) { return std::string(i.param.name); });
+
+// ---- Progress ----
+
+TEST(ClampProgressTest, GaugeValuesStayWithinItsRange)
+{
+    const int cases[][2] = {{-5, 0}, {0, 0}, {42, 42}, {100, 100}, {150, 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c[1], ClampProgress(c[0])) << c[0];
+}
+
+}  // namespace
