@@ -32,7 +32,7 @@ using form::Spin;
 
 namespace {
 
-// A label wrapped with the width 0: a line break at every blank.
+// A static text with Wrap(0) in place of the usual Wrap(-1).
 wxStaticText* LabelWrappedAtZero(wxWindow* parent, const wchar_t* text)
 {
     auto* label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0);

@@ -679,8 +679,8 @@ TEST_P(AdvancedPage, SpinControlsTakeTheirWholeRange)
     }
 }
 
-// The two labels wrapped with the width 0 have no blank, so the wrap breaks
-// nothing: one line and two lines (its own line break), both shown whole.
+// The two labels wrapped with the width 0 keep their lines: one line, and two
+// lines by its own line break, both shown whole.
 TEST_P(AdvancedPage, LabelsWrappedAtZeroKeepTheirLines)
 {
     wxStaticText* const peaks = frame->m_staticTextMaxCurrent1;
