@@ -21,7 +21,7 @@ Zelto_ConfigMainFrame::Zelto_ConfigMainFrame(wxWindow* parent, Language lang)
     bSizerUserView->ShowItems(false);
     bSizerUserView->Layout();
 
-    // PENDING-PAGE m_spinCtrlPpmPeriod->Enable(false);
+    m_spinCtrlPpmPeriod->Enable(false);
     DisplayAllSettings(false);
     m_Baud = 9600;
 
@@ -46,7 +46,8 @@ Zelto_ConfigMainFrame::Zelto_ConfigMainFrame(wxWindow* parent, Language lang)
 
     m_FixedBattCapEna = false;
 
-    for (wxTextCtrl* box : {m_textCtrlStatusSmall, m_textCtrlStatus, m_textCtrlFWVersion})
+    for (wxTextCtrl* box : {m_textCtrlStatusSmall, m_textCtrlStatus, m_textCtrlFWVersion, /* PENDING-PAGE m_textCtrlHW_AmpCalib, */
+                            m_textCtrlRxFails, m_textCtrlOverCurrents, m_textCtrlOvertemp})
         box->SetEditable(false);
 
     m_StringSW_Version[0] = L'\0';
@@ -73,9 +74,55 @@ Zelto_ConfigMainFrame::~Zelto_ConfigMainFrame()
     EndWorker();
 }
 
+namespace {
+
+// A group shown or hidden with all its items (a static box too), then laid out.
+void ShowGroup(wxSizer* sizer, bool show)
+{
+    sizer->ShowItems(show);
+    sizer->Layout();
+}
+
+// A single control shown or hidden, then its sizer laid out.
+void ShowControl(wxWindow* control, bool show)
+{
+    control->Show(show);
+    if (wxSizer* sizer = control->GetContainingSizer())
+        sizer->Layout();
+}
+
+}  // namespace
+
 void Zelto_ConfigMainFrame::DisplayAllSettings(bool val)
 {
-    (void)val;
+    // Advanced
+    // PENDING-PAGE ShowGroup(bSizerID2Func, val);
+    // PENDING-PAGE ShowGroup(bSizerSetpComType, val);
+    // PENDING-PAGE ShowGroup(sbSizerAdvancedFeatures, val);
+    ShowGroup(bSizerPwmAndFreewheel, val);
+    // PENDING-PAGE ShowGroup(fgSizerCheckboxCurControl, val);
+    // PENDING-PAGE ShowGroup(fgSizerMinCurrentControl, val);
+    // PENDING-PAGE ShowControl(m_staticTextAmpCalib, val);
+    // PENDING-PAGE ShowControl(m_staticTextFineCalIGain, val);
+    // PENDING-PAGE m_staticTextHW_AmpCalib->Show(val);
+    // PENDING-PAGE ShowControl(m_textCtrlHW_AmpCalib, val);
+    // PENDING-PAGE ShowGroup(fgSizerFineCalibGain, val);
+    // Special
+    ShowGroup(fgSizerGovExpertParams, val);
+    // PENDING-PAGE fgSizerPanelAdvanced->Layout();
+    // General
+    ShowGroup(fgSizerBrakeLimit, val);
+    // Special
+    m_spinCtrlPpmPeriod->Enable(val);
+    ShowGroup(sbSizerMotorSpecific, val);
+    fgSizerSpecial->Layout();
+    // Log and Alarms
+    for (wxWindow* counter : std::initializer_list<wxWindow*>{m_staticText332111, m_staticText33211,
+                                                              m_textCtrlOverSpeeds, m_staticline10111,
+                                                              m_staticline10112, m_textCtrlSyncLostPrev})
+        counter->Show(val);
+    fgSizer19->Layout();
+
     Refresh(true);
 }
 

@@ -89,8 +89,9 @@ private:
     wxThread::ExitCode Entry() override;
     int DoStateMachine();
     void ConnectEvents();
-    // Posts a copy of one of the static worker events with its payload.
-    void PostWorkerEvent(int id, int value);
+    // Posts a copy of one of the static worker events with its payload and
+    // the number of the command it belongs to.
+    void PostWorkerEvent(int id, int value, long number);
 
     void DisplayAllSettings(bool val);
     void EnableAllPanels(bool enable);

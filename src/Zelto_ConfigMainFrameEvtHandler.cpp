@@ -61,7 +61,7 @@ bool Zelto_ConfigMainFrame::StartThreadJob(int command)
     m_workerBusy = false;
     m_Command = DONE;
     m_CommandResult = LOGIN_TARGET_ERROR;
-    PostWorkerEvent(THREAD_END_EVT, LOGIN_TARGET_ERROR);
+    PostWorkerEvent(THREAD_END_EVT, LOGIN_TARGET_ERROR, m_commandNumber.load());
     return false;
 }
 
@@ -78,26 +78,26 @@ int Zelto_ConfigMainFrame::DoStateMachine()
     return RunWorkerCommand(data, m_workerBridge, m_lang);
 }
 
-void Zelto_ConfigMainFrame::PostWorkerEvent(int id, int value)
+void Zelto_ConfigMainFrame::PostWorkerEvent(int id, int value, long number)
 {
     auto* event = static_cast<wxCommandEvent*>(StaticEvent(id).Clone());
     event->SetInt(value);
-    event->SetExtraLong(m_commandNumber.load());
+    event->SetExtraLong(number);
     wxQueueEvent(this, event);
 }
 
-void Zelto_ConfigMainFrame::WorkerBridge::PostSerialError() { m_frame.PostWorkerEvent(SER_ERR_EVT, 0); }
+void Zelto_ConfigMainFrame::WorkerBridge::PostSerialError() { m_frame.PostWorkerEvent(SER_ERR_EVT, 0, m_frame.m_commandNumber.load()); }
 
 void Zelto_ConfigMainFrame::WorkerBridge::PostThreadEnd(ComResult_t result)
 {
-    m_frame.PostWorkerEvent(THREAD_END_EVT, result);
+    m_frame.PostWorkerEvent(THREAD_END_EVT, result, m_frame.m_commandNumber.load());
 }
 
 void Zelto_ConfigMainFrame::SetGaugeProcessValue(int percent)
 {
     const int value = ClampProgress(percent);
     m_gaugeValue = value;
-    PostWorkerEvent(GAUGE_PROCESS_UPD_EVT, value);
+    PostWorkerEvent(GAUGE_PROCESS_UPD_EVT, value, m_commandNumber.load());
 }
 
 void Zelto_ConfigMainFrame::OnProcessGaugeEvent(wxCommandEvent& event)

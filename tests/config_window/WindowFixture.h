@@ -1,0 +1,207 @@
+// The configuration tool's main window, shown, with a simulated ESC behind
+// "comm.cfg" in a temporary working directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+#include "EscSim.h"
+#include "GuiTest.h"
+#include "Zelto_ConfigMainFrame.h"
+#include "serial.h"
+
+// Worker results as the probe saw them when the worker body returned.
+extern std::atomic<int> g_workerBodyResult;
+extern std::atomic<int> g_workerBodies;
+
+// Test access to the window: records the results it reacts to and reaches
+// the worker operations.
+class ConfigWindowProbe : public Zelto_ConfigMainFrame {
+public:
+    explicit ConfigWindowProbe(Language lang) : Zelto_ConfigMainFrame(nullptr, lang) {}
+
+    std::vector<ComResult_t> results;  // OnCommandResult, in order
+
+    bool Start(ComCommand_t command) { return StartThreadJob(command); }
+    bool WaitForPrevious() { return WaitForWorker(); }
+    bool RecordBusy() const { return WorkerMayTouchRecord(); }
+    // A thread-end event as a worker of the given command number posts it.
+    void QueueThreadEnd(ComResult_t result, long number) { PostWorkerEvent(THREAD_END_EVT, result, number); }
+    long CommandNumber() const { return m_commandNumber.load(); }
+    ComCommand_t Command() const { return m_Command.load(); }
+    ComResult_t CommandResult() const { return m_CommandResult.load(); }
+    uint32_t Baud() const { return m_Baud.load(); }
+    int GaugeValue() const { return m_gaugeValue.load(); }
+    wxStaticBitmap* Logo() const { return m_bitmapLogo; }
+    EEConfig& Record() { return Config; }
+    const Boot_Header_t& HwHeader() const { return m_HW_Fileheader; }
+    const FW_Header_t& FwHeader() const { return m_FW_FileheaderTarget; }
+    const wchar_t* SwVersionText() const { return m_StringSW_Version; }
+    const wchar_t* SerialText() const { return m_StringSerial; }
+    bool FixedBattCapEna() const { return m_FixedBattCapEna; }
+    int ReservedTeleType() const { return m_reservedTeleType; }
+    const SpinUpTripple_t* SpinUpPresets() const { return SpinUpChoicesCompare; }
+    const GovernorSet_t* GovernorP() const { return GovernorSetP; }
+    const uint8_t* GovernorI() const { return GovernorSetI; }
+    int UserPGain() const { return TargetSpecificUserPGain; }
+    int UserIGain() const { return TargetSpecificUserIGain; }
+
+protected:
+    void OnCommandResult(ComResult_t result) override
+    {
+        results.push_back(result);
+        Zelto_ConfigMainFrame::OnCommandResult(result);
+    }
+
+private:
+    // The worker body, noting its result; runs also while the window is being
+    // destroyed (only globals are touched after the body).
+    wxThread::ExitCode Entry() override
+    {
+        const int result = DoStateMachine();
+        g_workerBodyResult = result;
+        ++g_workerBodies;
+        return 0;
+    }
+};
+
+// A message box as it was shown.
+struct SeenBox {
+    int shown = 0;
+    wxString message;
+    wxString caption;
+    long style = 0;
+};
+
+// Expects one message box, records it and answers it with answer; during()
+// runs while the box is open (as the box's own event loop would).
+class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
+public:
+    explicit ExpectBox(SeenBox* seen, int answer = wxID_OK, std::function<void()> during = {})
+        : m_seen(seen), m_answer(answer), m_during(std::move(during))
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
+        ++m_seen->shown;
+        m_seen->message = dlg->GetMessage();
+        m_seen->caption = dlg->GetCaption();
+        m_seen->style = dlg->GetMessageDialogStyle();
+        if (m_during)
+            m_during();
+        return m_answer;
+    }
+
+private:
+    SeenBox* m_seen;
+    int m_answer;
+    std::function<void()> m_during;
+};
+
+class WindowTest : public ::testing::TestWithParam<Language> {
+protected:
+    void SetUp() override
+    {
+        ser_timing = {100, 60};
+        gAbortWorkerThread = false;
+        g_workerBodies = 0;
+        g_workerBodyResult = 0;
+        std::string pattern = (std::filesystem::temp_directory_path() / "esc-window-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data());
+        oldDir = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+        WritePortFile(sim.SlavePath());
+        sim.SetAutoPowerOn(0);
+
+        guitest::SetProgramLanguage(lang());
+        frame = new ConfigWindowProbe(lang());
+        frame->Show();
+        guitest::Pump();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        guitest::Pump();
+        std::filesystem::current_path(oldDir);
+        std::filesystem::remove_all(dir);
+        ser_timing_reset();
+        gAbortWorkerThread = false;
+        guitest::SetProgramLanguage(Language::English);
+    }
+
+    Language lang() const { return GetParam(); }
+
+    void WritePortFile(const std::string& name) { std::ofstream(dir / "comm.cfg") << name; }
+
+    // Pumps events until cond holds; false when it did not within limit.
+    static bool PumpUntil(const std::function<bool()>& cond, std::chrono::seconds limit = std::chrono::seconds(20))
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!cond()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            guitest::Pump(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        guitest::Pump();
+        return true;
+    }
+
+    // Waits without handling any event until cond holds.
+    static bool WaitUntil(const std::function<bool()>& cond, std::chrono::seconds limit = std::chrono::seconds(20))
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!cond()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+
+    // Starts a command and handles events until the window has reacted to n results.
+    void RunCommand(ComCommand_t command, size_t n)
+    {
+        const size_t before = frame->results.size();
+        ASSERT_TRUE(frame->Start(command));
+        ASSERT_TRUE(PumpUntil([&] { return frame->results.size() >= before + n && !frame->RecordBusy(); }));
+    }
+
+    // The results since the first `from`.
+    std::vector<ComResult_t> ResultsFrom(size_t from) const
+    {
+        return std::vector<ComResult_t>(frame->results.begin() + from, frame->results.end());
+    }
+
+    escsim::EscSim sim;
+    std::filesystem::path dir;
+    std::filesystem::path oldDir;
+    ConfigWindowProbe* frame = nullptr;
+};
+
+inline void PrintTo(Language lang, std::ostream* os) { *os << (lang == Language::German ? "German" : "English"); }
+
+inline std::string LanguageName(const ::testing::TestParamInfo<Language>& info)
+{
+    return info.param == Language::German ? "German" : "English";
+}
+
+#define INSTANTIATE_FOR_BOTH_LANGUAGES(suite)                                                              \
+    INSTANTIATE_TEST_SUITE_P(Languages, suite, ::testing::Values(Language::English, Language::German), \
+                             LanguageName)
