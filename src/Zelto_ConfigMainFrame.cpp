@@ -46,7 +46,7 @@ Zelto_ConfigMainFrame::Zelto_ConfigMainFrame(wxWindow* parent, Language lang)
 
     m_FixedBattCapEna = false;
 
-    for (wxTextCtrl* box : {m_textCtrlStatusSmall, m_textCtrlStatus, m_textCtrlFWVersion, /* PENDING-PAGE m_textCtrlHW_AmpCalib, */
+    for (wxTextCtrl* box : {m_textCtrlStatusSmall, m_textCtrlStatus, m_textCtrlFWVersion, m_textCtrlHW_AmpCalib,
                             m_textCtrlRxFails, m_textCtrlOverCurrents, m_textCtrlOvertemp})
         box->SetEditable(false);
 
@@ -95,28 +95,24 @@ void ShowControl(wxWindow* control, bool show)
 
 void Zelto_ConfigMainFrame::DisplayAllSettings(bool val)
 {
-    // Advanced
-    // PENDING-PAGE ShowGroup(bSizerID2Func, val);
-    // PENDING-PAGE ShowGroup(bSizerSetpComType, val);
-    // PENDING-PAGE ShowGroup(sbSizerAdvancedFeatures, val);
+    ShowGroup(bSizerID2Func, val);
+    ShowGroup(bSizerSetpComType, val);
+    ShowGroup(sbSizerAdvancedFeatures, val);
     ShowGroup(bSizerPwmAndFreewheel, val);
-    // PENDING-PAGE ShowGroup(fgSizerCheckboxCurControl, val);
-    // PENDING-PAGE ShowGroup(fgSizerMinCurrentControl, val);
-    // PENDING-PAGE ShowControl(m_staticTextAmpCalib, val);
-    // PENDING-PAGE ShowControl(m_staticTextFineCalIGain, val);
-    // PENDING-PAGE m_staticTextHW_AmpCalib->Show(val);
-    // PENDING-PAGE ShowControl(m_textCtrlHW_AmpCalib, val);
-    // PENDING-PAGE ShowGroup(fgSizerFineCalibGain, val);
-    // Special
+    ShowGroup(fgSizerCheckboxCurControl, val);
+    ShowGroup(fgSizerMinCurrentControl, val);
+    ShowControl(m_staticTextAmpCalib, val);
+    ShowControl(m_staticTextFineCalIGain, val);
+    m_staticTextHW_AmpCalib->Show(val);
+    ShowControl(m_textCtrlHW_AmpCalib, val);
+    ShowGroup(fgSizerFineCalibGain, val);
     ShowGroup(fgSizerGovExpertParams, val);
-    // PENDING-PAGE fgSizerPanelAdvanced->Layout();
-    // General
+    fgSizerPanelAdvanced->Layout();
     ShowGroup(fgSizerBrakeLimit, val);
-    // Special
-    m_spinCtrlPpmPeriod->Enable(val);
+    m_spinCtrlPpmPeriod->Enable(val);  // stays in view, disabled
     ShowGroup(sbSizerMotorSpecific, val);
     fgSizerSpecial->Layout();
-    // Log and Alarms
+    // The OverSpeeds and SyncLostPrev counters with their labels and lines.
     for (wxWindow* counter : std::initializer_list<wxWindow*>{m_staticText332111, m_staticText33211,
                                                               m_textCtrlOverSpeeds, m_staticline10111,
                                                               m_staticline10112, m_textCtrlSyncLostPrev})
@@ -130,9 +126,16 @@ void Zelto_ConfigMainFrame::EnableAllPanels(bool enable)
 {
     for (wxPanel* page : {m_panelGeneral, m_panelAdvanced, m_panelLog, m_panelSpecial})
         page->Enable(enable);
+    // Shown again by the compatibility check where the firmware supports it.
+    bSizerTeleAddrs->ShowItems(false);
 }
 
-void Zelto_ConfigMainFrame::DisableMultiChannelFunc() {}
+void Zelto_ConfigMainFrame::DisableMultiChannelFunc()
+{
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_spinCtrlID2, m_choiceFuncID2, m_spinCtrlStRangeID2,
+                                                              m_spinCtrlStZeroID2})
+        control->Enable(false);
+}
 
 void Zelto_ConfigMainFrame::OnMenuAbout(wxCommandEvent&)
 {

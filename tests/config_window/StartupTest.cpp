@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/gauge.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -53,23 +54,56 @@ TEST_P(StartupTest, WindowStartsInTheUserViewWithThePagesDisabled)
     EXPECT_FALSE(f.m_spinCtrlPpmPeriod->IsThisEnabled());
     EXPECT_EQ(0, f.m_gaugeProcessing->GetValue());
 
-    for (wxTextCtrl* box : {f.m_textCtrlStatusSmall, f.m_textCtrlStatus, f.m_textCtrlFWVersion, f.m_textCtrlRxFails,
-                            f.m_textCtrlOverCurrents, f.m_textCtrlOvertemp})
+    for (wxTextCtrl* box : {f.m_textCtrlStatusSmall, f.m_textCtrlStatus, f.m_textCtrlFWVersion,
+                            f.m_textCtrlHW_AmpCalib, f.m_textCtrlRxFails, f.m_textCtrlOverCurrents,
+                            f.m_textCtrlOvertemp})
         EXPECT_FALSE(box->IsEditable()) << box->GetName();
+
+    // The second channel's controls.
+    for (wxWindow* w : std::initializer_list<wxWindow*>{f.m_spinCtrlID2, f.m_choiceFuncID2, f.m_spinCtrlStRangeID2,
+                                                        f.m_spinCtrlStZeroID2})
+        EXPECT_FALSE(w->IsThisEnabled()) << w->GetName();
+}
+
+// Enabling the pages (as a connect does) neither enables the PPM period nor
+// shows the telemetry address row.
+TEST_P(StartupTest, EnabledPagesKeepThePpmPeriodDisabledAndTheAddressRowHidden)
+{
+    ConfigWindowProbe& f = *frame;
+    std::vector<wxWindow*> addressRow;
+    WindowsOf(f.bSizerTeleAddrs, addressRow);
+    ASSERT_FALSE(addressRow.empty());
+
+    for (bool enable : {true, false, true}) {
+        f.EnablePages(enable);
+        for (wxPanel* page : {f.m_panelGeneral, f.m_panelSpecial, f.m_panelAdvanced, f.m_panelLog})
+            EXPECT_EQ(enable, page->IsThisEnabled());
+        EXPECT_FALSE(f.m_spinCtrlPpmPeriod->IsThisEnabled());
+        for (wxWindow* w : addressRow)
+            EXPECT_FALSE(w->IsShown()) << w->GetName();
+    }
+    const wxString name = lang() == Language::German ? "config_window_page_de_" : "config_window_page_en_";
+    for (size_t page = 0; page < f.m_notebook2->GetPageCount(); ++page) {
+        f.m_notebook2->SetSelection(page);
+        guitest::Screenshot(frame, name + wxString::Format("%zu", page + 1));
+    }
 }
 
 TEST_P(StartupTest, ExpertSettingsAreHidden)
 {
     ConfigWindowProbe& f = *frame;
     std::vector<wxWindow*> hidden;
-    for (wxSizer* group : std::initializer_list<wxSizer*>{f.bSizerPwmAndFreewheel, f.fgSizerGovExpertParams,
-                                                          f.fgSizerBrakeLimit, f.sbSizerMotorSpecific})
+    for (wxSizer* group : std::initializer_list<wxSizer*>{
+             f.bSizerID2Func, f.bSizerSetpComType, f.sbSizerAdvancedFeatures, f.bSizerPwmAndFreewheel,
+             f.fgSizerCheckboxCurControl, f.fgSizerMinCurrentControl, f.fgSizerFineCalibGain,
+             f.fgSizerGovExpertParams, f.fgSizerBrakeLimit, f.sbSizerMotorSpecific})
         WindowsOf(group, hidden);
-    for (wxWindow* w : std::initializer_list<wxWindow*>{f.m_staticText332111, f.m_staticText33211,
-                                                        f.m_textCtrlOverSpeeds, f.m_staticline10111,
-                                                        f.m_staticline10112, f.m_textCtrlSyncLostPrev})
+    for (wxWindow* w : std::initializer_list<wxWindow*>{
+             f.m_staticTextAmpCalib, f.m_staticTextFineCalIGain, f.m_staticTextHW_AmpCalib, f.m_textCtrlHW_AmpCalib,
+             f.m_staticText332111, f.m_staticText33211, f.m_textCtrlOverSpeeds, f.m_staticline10111,
+             f.m_staticline10112, f.m_textCtrlSyncLostPrev})
         hidden.push_back(w);
-    ASSERT_GT(hidden.size(), 10u);
+    ASSERT_GT(hidden.size(), 30u);
     for (wxWindow* w : hidden)
         EXPECT_FALSE(w->IsShown()) << w->GetName() << " " << w->GetLabel();
     // Settings outside the groups stay visible.

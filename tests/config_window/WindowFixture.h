@@ -38,6 +38,7 @@ public:
     bool Start(ComCommand_t command) { return StartThreadJob(command); }
     bool WaitForPrevious() { return WaitForWorker(); }
     bool RecordBusy() const { return WorkerMayTouchRecord(); }
+    void EnablePages(bool enable) { EnableAllPanels(enable); }
     // A thread-end event as a worker of the given command number posts it.
     void QueueThreadEnd(ComResult_t result, long number) { PostWorkerEvent(THREAD_END_EVT, result, number); }
     long CommandNumber() const { return m_commandNumber.load(); }
