@@ -70,8 +70,15 @@ Zelto_ConfigMainFrame::Zelto_ConfigMainFrame(wxWindow* parent, Language lang)
 
 Zelto_ConfigMainFrame::~Zelto_ConfigMainFrame()
 {
-    // The worker uses this window's members and posts to it: it ends first.
+    // The worker uses this window's members and posts to it: it ends before
+    // any of them goes (normally Destroy has ended it already).
     EndWorker();
+}
+
+bool Zelto_ConfigMainFrame::Destroy()
+{
+    EndWorker();
+    return MainFrame::Destroy();
 }
 
 namespace {

@@ -36,6 +36,10 @@ public:
     explicit Zelto_ConfigMainFrame(wxWindow* parent, Language lang = ProgramLanguage());
     ~Zelto_ConfigMainFrame() override;
 
+    // Ends the worker (see EndWorker) before the window is scheduled for
+    // deletion, so that no worker runs while the window is torn down.
+    bool Destroy() override;
+
     // Worker thread: stores the progress (0 to 100) and posts a gauge event.
     void SetGaugeProcessValue(int percent);
 

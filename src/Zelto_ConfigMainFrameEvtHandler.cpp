@@ -1,5 +1,6 @@
 // The worker of the main window: command start, worker body and the handlers
 // of the worker's events.
+#include <wx/app.h>
 #include <wx/msgdlg.h>
 
 #include "MainFrameText.h"
@@ -83,7 +84,9 @@ void Zelto_ConfigMainFrame::PostWorkerEvent(int id, int value, long number)
     auto* event = static_cast<wxCommandEvent*>(StaticEvent(id).Clone());
     event->SetInt(value);
     event->SetExtraLong(number);
-    wxQueueEvent(this, event);
+    // Not through the virtual QueueEvent: the worker makes no virtual call on
+    // the window, whose destruction may begin while the worker still runs.
+    wxEvtHandler::QueueEvent(event);
 }
 
 void Zelto_ConfigMainFrame::WorkerBridge::PostSerialError() { m_frame.PostWorkerEvent(SER_ERR_EVT, 0, m_frame.m_commandNumber.load()); }
@@ -107,6 +110,8 @@ void Zelto_ConfigMainFrame::OnProcessGaugeEvent(wxCommandEvent& event)
 
 void Zelto_ConfigMainFrame::OnShowErrorSerialEvent(wxCommandEvent&)
 {
+    if (wxTheApp->IsScheduledForDestruction(this))
+        return;
     const MainFrameText& text = MainFrameTextFor(m_lang);
     m_portErrorBoxOpen = true;
     wxMessageBox(text.portErrorText, text.portErrorCaption, wxOK | wxICON_INFORMATION, this);
@@ -125,7 +130,7 @@ void Zelto_ConfigMainFrame::OnThreadEndEvent(wxCommandEvent& event)
 {
     if (event.GetExtraLong() != m_commandNumber.load())
         return;  // the end of a command that a newer one has replaced
-    if (m_Command.load() != DONE)
+    if (m_Command.load() != DONE || wxTheApp->IsScheduledForDestruction(this))
         return;
     if (m_portErrorBoxOpen) {
         m_deferredEnd = true;
