@@ -58,6 +58,9 @@ protected:
     // connect's worker may already have overwritten.
     virtual void OnCommandResult(ComResult_t result);
 
+private:
+    friend class ConfigWindowProbe;  // tests
+
     // True while a worker may write or send Config, the headers or the
     // identity texts: from the start of a command until its worker is done
     // with them. GUI actions that touch them do nothing then.
@@ -74,9 +77,6 @@ protected:
     bool StartThreadJob(int command);
 
     Language m_lang;
-
-private:
-    friend class ConfigWindowProbe;  // tests
 
     // Forwards the worker's reports to the window as posted events.
     class WorkerBridge : public WorkerEvents {
