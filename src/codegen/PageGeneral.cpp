@@ -292,6 +292,9 @@ void MainFrame::BuildPageGeneral(Language lang)
     m_staticText753 = Label(p, t.spinnUpLabel);
     fgSizerSpinnUp->Add(m_staticText753, 0, wxALL, 5);
     m_choiceSpinnUp = new wxChoice(p, wxID_ANY, wxDefaultPosition, wxSize(110, -1), Items(t.spinnUpItems), 0);
+    // 110 pixels cut the longest item ("Customized") in GTK's font: never
+    // narrower than the items need.
+    m_choiceSpinnUp->SetMinSize(wxSize(std::max(110, m_choiceSpinnUp->GetBestSize().x), -1));
     // Selection 7 lies beyond the items: the choice shows none until the
     // logic selects one.
     form::SelectOrNone(m_choiceSpinnUp, 7);

@@ -609,39 +609,7 @@ TEST_P(AdvancedPage, NothingClippedNothingOverlapping)
 {
     frame->m_notebook2->SetSelection(2);
     guitest::Pump();
-    wxPanel* page = frame->m_panelAdvanced;
-    const wxSize needed = page->GetSizer()->GetMinSize();
-    EXPECT_GE(page->GetClientSize().x, needed.x);
-    EXPECT_GE(page->GetClientSize().y, needed.y);
-    const wxRect area(page->GetClientSize());
-
-    const std::vector<wxStaticBox*> boxes = GroupBoxes(*frame);
-    const std::vector<wxWindow*> controls = PageControls(*frame);
-    for (wxWindow* w : controls) {
-        SCOPED_TRACE(wxString(w->GetClassInfo()->GetClassName()) + " " + w->GetLabel());
-        const wxRect r = RectOf(w);
-        EXPECT_TRUE(area.Contains(r)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
-        if (!dynamic_cast<wxStaticLine*>(w)) {
-            EXPECT_GE(r.width, w->GetBestSize().x);
-            EXPECT_GE(r.height, w->GetBestSize().y);
-        }
-        int inside = 0;
-        for (wxStaticBox* box : boxes)
-            inside += RectOf(box).Contains(r);
-        EXPECT_EQ(inside, 1);
-        for (wxWindow* other : controls) {
-            if (other != w) {
-                EXPECT_FALSE(r.Intersects(RectOf(other))) << other->GetLabel();
-            }
-        }
-    }
-    for (wxStaticBox* a : boxes) {
-        for (wxStaticBox* b : boxes) {
-            if (a != b) {
-                EXPECT_FALSE(RectOf(a).Intersects(RectOf(b))) << a->GetLabel() << " / " << b->GetLabel();
-            }
-        }
-    }
+    formcheck::CheckPageLayout(frame->m_panelAdvanced, frame->m_panelAdvanced->GetSizer(), 59, 4);
 }
 
 // GTK cannot draw a spin control narrower than its natural width; the form

@@ -408,40 +408,7 @@ TEST_P(LogPage, CapacityAlarmShows2500)
 TEST_P(LogPage, NothingClippedNothingOverlapping)
 {
     ShowPage();
-    wxWindow* page = frame->m_panelLog;
-    const wxRect pageRect(page->GetClientSize());
-    EXPECT_GE(pageRect.width, frame->fgSizer19->GetMinSize().x);
-    EXPECT_GE(pageRect.height, frame->fgSizer19->GetMinSize().y);
-
-    std::vector<wxRect> boxes;
-    std::vector<wxWindow*> controls;
-    for (wxWindow* w : page->GetChildren()) {
-        if (!w->IsShown())
-            continue;
-        EXPECT_TRUE(pageRect.Contains(OnPage(w, page))) << w->GetName() << " " << w->GetLabel();
-        if (dynamic_cast<wxStaticBox*>(w))
-            boxes.push_back(OnPage(w, page));
-        else
-            controls.push_back(w);
-    }
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(controls.size(), 66u);
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const wxRect r = OnPage(controls[i], page);
-        EXPECT_GT(r.width, 0) << controls[i]->GetName();
-        EXPECT_GT(r.height, 0) << controls[i]->GetName();
-        EXPECT_TRUE(boxes[0].Contains(r) || boxes[1].Contains(r)) << controls[i]->GetLabel();
-        for (size_t j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(r.Intersects(OnPage(controls[j], page)))
-                << controls[i]->GetName() << " '" << controls[i]->GetLabel() << "' and " << controls[j]->GetName()
-                << " '" << controls[j]->GetLabel() << "'";
-    }
-    // Labels are never cut: each static text is as wide as its text.
-    for (wxWindow* w : controls) {
-        if (auto* label = dynamic_cast<wxStaticText*>(w)) {
-            EXPECT_GE(label->GetSize().x, label->GetTextExtent(label->GetLabel()).x) << label->GetLabel();
-        }
-    }
+    formcheck::CheckPageLayout(frame->m_panelLog, frame->fgSizer19, 66, 2);
 }
 
 // For review only: the frame with this page selected, never compared by pixel.

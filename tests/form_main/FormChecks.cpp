@@ -8,7 +8,10 @@
 #include <wx/radiobut.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "MainFrame.h"
@@ -125,6 +128,63 @@ void CheckControl(MainFrame& frame, const Control& row, Language lang)
     if (row.maxSize != wxDefaultSize) {
         EXPECT_EQ(w->GetMaxSize(), row.maxSize);
     }
+}
+
+void CheckPageLayout(wxWindow* page, wxSizer* top, size_t controls, size_t boxes, bool nestedGroups)
+{
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(top, nullptr);
+    const wxRect area(page->GetClientSize());
+    EXPECT_GE(area.width, top->GetMinSize().x);
+    EXPECT_GE(area.height, top->GetMinSize().y);
+
+    // Children of the page are placed in its client area.
+    std::vector<wxWindow*> shown;
+    std::vector<wxRect> boxRects;
+    for (wxWindow* w : page->GetChildren()) {
+        if (!w->IsShown())
+            continue;
+        if (dynamic_cast<wxStaticBox*>(w))
+            boxRects.push_back(w->GetRect());
+        else
+            shown.push_back(w);
+    }
+    ASSERT_EQ(shown.size(), controls);
+    ASSERT_EQ(boxRects.size(), boxes);
+
+    for (size_t i = 0; i < shown.size(); ++i) {
+        wxWindow* w = shown[i];
+        SCOPED_TRACE(wxString(w->GetClassInfo()->GetClassName()) + " " + w->GetName() + " '" + w->GetLabel() + "'");
+        const wxRect r = w->GetRect();
+        EXPECT_TRUE(area.Contains(r)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        EXPECT_GT(r.width, 0);
+        EXPECT_GT(r.height, 0);
+        EXPECT_GE(r.width, w->GetBestSize().x);
+        if (!dynamic_cast<wxStaticLine*>(w)) {
+            EXPECT_GE(r.height, w->GetBestSize().y);
+        }
+        if (auto* label = dynamic_cast<wxStaticText*>(w)) {
+            EXPECT_GE(r.width, label->GetTextExtent(label->GetLabel()).x);
+        }
+        if (boxes > 0) {
+            int inside = 0;
+            for (const wxRect& box : boxRects)
+                inside += box.Contains(r);
+            if (nestedGroups) {
+                EXPECT_GE(inside, 1);
+            } else {
+                EXPECT_EQ(inside, 1);
+            }
+        }
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(r.Intersects(shown[j]->GetRect())) << "overlaps " << shown[j]->GetName() << " '"
+                                                             << shown[j]->GetLabel() << "'";
+    }
+    for (size_t a = 0; a < boxRects.size(); ++a)
+        for (size_t b = a + 1; b < boxRects.size(); ++b)
+            EXPECT_TRUE(!boxRects[a].Intersects(boxRects[b]) ||
+                        (nestedGroups && (boxRects[a].Contains(boxRects[b]) || boxRects[b].Contains(boxRects[a]))))
+                << "group boxes " << a << " and " << b;
 }
 
 }  // namespace formcheck

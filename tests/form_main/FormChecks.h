@@ -99,6 +99,15 @@ struct Control {
 // Compares the control with the row; failures name the member.
 void CheckControl(MainFrame& frame, const Control& row, Language lang);
 
+// A shown page laid out as it must be: the page is at least as large as its
+// top sizer needs; it holds `controls` shown controls and `boxes` shown group
+// boxes; every control lies inside the page (and, where the page has group
+// boxes, inside exactly one of them), has at least its natural size (static
+// lines: width only) and overlaps no other control; labels are as wide as
+// their text; no two group boxes overlap. With nestedGroups, a group box may
+// lie inside another one, and a control inside it then lies in both.
+void CheckPageLayout(wxWindow* page, wxSizer* top, size_t controls, size_t boxes, bool nestedGroups = false);
+
 inline const char* LanguageName(Language lang) { return lang == Language::German ? "German" : "English"; }
 
 }  // namespace formcheck

@@ -1,5 +1,6 @@
 // The General page: every control in both languages, the page's member
 // sizers and the differences between the builds.
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/panel.h>
@@ -193,8 +194,7 @@ std::vector<Control> GeneralControls()
         // Selection 7 lies beyond the four items: nothing is selected.
         Control(FORM_MEMBER(m_choiceSpinnUp), "wxChoice", General)
             .Choices({L"Slow", L"Middle", L"Fast", L"Customized"}, {L"Slow", L"Middle", L"Fast", L"User def."})
-            .Value(wxNOT_FOUND)
-            .MinSize(110, -1),
+            .Value(wxNOT_FOUND),  // width: ThrottleResponseChoiceShowsItsLongestItem
         Control(FORM_MEMBER(m_staticTextThrRespStart), "wxStaticText", General)
             .Label(L"StartResp:", L"Gasannahme Start/Softanlauf:")
             .Disabled(),
@@ -264,6 +264,24 @@ TEST_P(GeneralPage, EveryControlAsDescribed)
     EXPECT_EQ(rows.size(), 62u);
     for (const Control& row : rows)
         formcheck::CheckControl(*frame, row, lang());
+}
+
+// Nothing on the page is cut off or covers another control.
+TEST_P(GeneralPage, NothingClippedNothingOverlapping)
+{
+    frame->m_notebook2->SetSelection(0);
+    guitest::Pump();
+    formcheck::CheckPageLayout(frame->m_panelGeneral, frame->m_panelGeneral->GetSizer(), 62, 12, true);
+}
+
+// The throttle-response choice is 110 pixels wide, or wider where its longest
+// item needs more (the English "Customized" in GTK's font).
+TEST_P(GeneralPage, ThrottleResponseChoiceShowsItsLongestItem)
+{
+    wxChoice* choice = frame->m_choiceSpinnUp;
+    EXPECT_EQ(choice->GetMinSize().x, std::max(110, choice->GetBestSize().x));
+    EXPECT_EQ(choice->GetMinSize().y, -1);
+    EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x);
 }
 
 TEST_P(GeneralPage, AddressIsThreeLinesNamingTheMaker)

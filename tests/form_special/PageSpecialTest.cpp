@@ -534,28 +534,7 @@ TEST_P(SpecialPage, NothingClippedOrOverlapping)
 {
     frame->m_notebook2->SetSelection(1);
     guitest::Pump();
-    wxPanel* page = frame->m_panelSpecial;
-    EXPECT_GE(page->GetSize().x, frame->fgSizerSpecial->GetMinSize().x);
-    EXPECT_GE(page->GetSize().y, frame->fgSizerSpecial->GetMinSize().y);
-    const wxRect area(page->GetClientSize());
-    std::vector<wxWindow*> controls;
-    for (wxWindow* w : page->GetChildren())
-        if (!dynamic_cast<wxStaticBox*>(w))
-            controls.push_back(w);
-    ASSERT_EQ(controls.size(), 51u);
-    for (wxWindow* w : controls) {
-        EXPECT_TRUE(area.Contains(w->GetRect())) << w->GetName() << " " << w->GetLabel();
-        EXPECT_GT(w->GetSize().x, 0) << w->GetName() << " " << w->GetLabel();
-        EXPECT_GE(w->GetSize().x, w->GetBestSize().x) << w->GetName() << " " << w->GetLabel();
-        if (!dynamic_cast<wxStaticLine*>(w)) {
-            EXPECT_GE(w->GetSize().y, w->GetBestSize().y) << w->GetName() << " " << w->GetLabel();
-        }
-    }
-    for (size_t i = 0; i < controls.size(); ++i)
-        for (size_t j = i + 1; j < controls.size(); ++j)
-            EXPECT_FALSE(controls[i]->GetRect().Intersects(controls[j]->GetRect()))
-                << controls[i]->GetName() << " " << controls[i]->GetLabel() << " / " << controls[j]->GetName()
-                << " " << controls[j]->GetLabel();
+    formcheck::CheckPageLayout(frame->m_panelSpecial, frame->fgSizerSpecial, 51, 5, /*nestedGroups=*/true);
 }
 
 // For review only: the frame with the Special page, never compared by pixel.
