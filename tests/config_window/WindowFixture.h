@@ -20,6 +20,7 @@
 
 #include "EscSim.h"
 #include "GuiTest.h"
+#include "TestFiles.h"
 #include "Zelto_ConfigMainFrame.h"
 #include "serial.h"
 
@@ -122,10 +123,7 @@ protected:
         gAbortWorkerThread = false;
         g_workerBodies = 0;
         g_workerBodyResult = 0;
-        std::string pattern = (std::filesystem::temp_directory_path() / "esc-window-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        oldDir = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
+        cwd = std::make_unique<ScopedWorkingDir>(dir.path());
         WritePortFile(sim.SlavePath());
         sim.SetAutoPowerOn(0);
 
@@ -139,8 +137,7 @@ protected:
         if (frame)
             frame->Destroy();
         guitest::Pump();
-        std::filesystem::current_path(oldDir);
-        std::filesystem::remove_all(dir);
+        cwd.reset();
         ser_timing_reset();
         gAbortWorkerThread = false;
         guitest::SetProgramLanguage(Language::English);
@@ -191,8 +188,8 @@ protected:
     }
 
     escsim::EscSim sim;
-    std::filesystem::path dir;
-    std::filesystem::path oldDir;
+    TempDir dir{"esc-window"};
+    std::unique_ptr<ScopedWorkingDir> cwd;
     ConfigWindowProbe* frame = nullptr;
 };
 

@@ -13,6 +13,7 @@
 
 #include "ConfigWorker.h"
 #include "EscSim.h"
+#include "TestFiles.h"
 #include "serial.h"
 
 namespace {
@@ -80,15 +81,12 @@ protected:
     {
         ser_timing = {100, 60};
         gAbortWorkerThread = false;
-        std::string pattern = (std::filesystem::temp_directory_path() / "esc-worker-XXXXXX").string();
-        dir = ::mkdtemp(pattern.data());
-        portFile = (dir / "comm.cfg").string();
+        portFile = dir / "comm.cfg";
         std::ofstream(portFile) << sim.SlavePath();
         sim.SetAutoPowerOn(0);  // the ESC answers the first login byte
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(dir);
         ser_timing_reset();
         gAbortWorkerThread = false;
     }
@@ -118,7 +116,7 @@ protected:
     }
 
     escsim::EscSim sim;
-    std::filesystem::path dir;
+    TempDir dir{"esc-worker"};
     std::string portFile;
 
     std::atomic<ComCommand_t> command{DONE};
@@ -417,7 +415,7 @@ TEST_P(PortFailureTest, MissingPortFileIsAPortErrorAndAFailedConnect)
 
 TEST_P(PortFailureTest, PortThatCannotBeOpenedIsAPortError)
 {
-    std::ofstream(portFile) << (dir / "no-such-port").string();
+    std::ofstream(portFile) << (dir / "no-such-port");
 
     EXPECT_EQ(LOGIN_TARGET_ERROR, Run(GetParam()));
     EXPECT_EQ((std::vector<std::string>{"serial-error", "end:LOGIN_TARGET_ERROR"}), Outline(events.reports));

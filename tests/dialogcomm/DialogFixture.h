@@ -63,8 +63,7 @@ class DialogFixtureT : public Base {
 protected:
     void SetUp() override
     {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
+        cwd_ = std::make_unique<ScopedWorkingDir>(dir_.path());
         root_ = dir_.path() / "root";
         MakeTtyTree(root_, {});
     }
@@ -74,7 +73,7 @@ protected:
         for (wxWindow* win : wxTopLevelWindows)
             win->Destroy();
         guitest::Pump();
-        std::filesystem::current_path(previous_);
+        cwd_.reset();
     }
 
     TestDialog* Open(Language lang = Language::English)
@@ -101,9 +100,9 @@ protected:
 
     bool PortFileExists() const { return std::filesystem::exists("comm.cfg"); }
 
-    TempDir dir_;
+    TempDir dir_{"esc-dialog"};
     std::filesystem::path root_;
-    std::filesystem::path previous_;
+    std::unique_ptr<ScopedWorkingDir> cwd_;
     std::shared_ptr<bool> destroyed_;
 };
 

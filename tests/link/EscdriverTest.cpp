@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "EscSim.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -42,15 +43,10 @@ class EscdriverTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char tmpl[] = "/tmp/escdriver_testXXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
-        dir = tmpl;
         sim.SetAutoPowerOn(100);
         sim.SetPacing(true);
     }
-    void TearDown() override { (void)system(("rm -rf '" + dir + "'").c_str()); }
-
-    std::string File(const std::string& name) const { return dir + "/" + name; }
+    std::string File(const std::string& name) const { return dir / name; }
     static void Write(const std::string& path, const Bytes& data)
     {
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), long(data.size()));
@@ -62,7 +58,7 @@ protected:
     }
 
     escsim::EscSim sim;
-    std::string dir;
+    TempDir dir{"escdriver-test"};
 };
 
 Bytes RecordBytes(const EEConfig& c)

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "SimTestPort.h"
+#include "TestFiles.h"
 #include "VexaConfig.h"
 
 extern char** environ;
@@ -22,19 +23,6 @@ using simtest::Port;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string tmpl = (fs::temp_directory_path() / "escsim-test-XXXXXX").string();
-        path_ = mkdtemp(&tmpl[0]);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
 
 void WriteFile(const std::string& path, const Bytes& data)
 {
@@ -112,7 +100,7 @@ int Finish(Child& c)
 
 TEST(EscsimProgram, ServesOnTheLinkAndSavesTheWrittenRecord)
 {
-    TempDir dir;
+    TempDir dir{"escsim-test"};
     const std::string link = dir / "ttyESC";
     const std::string saved = dir / "saved.qcf";
     fs::create_symlink("/nonexistent", link);  // an old link is replaced
@@ -163,7 +151,7 @@ class EscsimBadInput : public ::testing::TestWithParam<BadInput> {};
 
 TEST_P(EscsimBadInput, ExitsWithStatusTwoAndALineSaying)
 {
-    TempDir dir;
+    TempDir dir{"escsim-test"};
     WriteFile(dir / "385", Bytes(385, 1));
     WriteFile(dir / "45", Bytes(45, 2));
     WriteFile(dir / "0", Bytes{});

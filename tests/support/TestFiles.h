@@ -1,7 +1,10 @@
-// A fresh temporary folder per test, removed afterwards.
+// Files and folders for tests: a fresh temporary folder removed afterwards,
+// a working folder that is restored, raw file contents, a fake sysfs.
 #pragma once
 
+#include <cerrno>
 #include <cstdlib>
+#include <system_error>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,10 +13,12 @@
 
 class TempDir {
 public:
-    TempDir()
+    explicit TempDir(const std::string& prefix = "esc-test")
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "esc-portfile-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::filesystem::filesystem_error("mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+        path_ = pattern;
     }
     ~TempDir() { std::filesystem::remove_all(path_); }
     TempDir(const TempDir&) = delete;
@@ -24,6 +29,21 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Makes a folder the working folder until destroyed.
+class ScopedWorkingDir {
+public:
+    explicit ScopedWorkingDir(const std::filesystem::path& dir) : previous_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(dir);
+    }
+    ~ScopedWorkingDir() { std::filesystem::current_path(previous_); }
+    ScopedWorkingDir(const ScopedWorkingDir&) = delete;
+    ScopedWorkingDir& operator=(const ScopedWorkingDir&) = delete;
+
+private:
+    std::filesystem::path previous_;
 };
 
 inline void WriteBytes(const std::string& path, const std::string& bytes)
