@@ -149,11 +149,11 @@ struct Item {
 #define WIN(member, ...) Item{FORM_MEMBER(member), __VA_ARGS__}
 const Item kSpacer{"spacer 0x0", nullptr, 1, wxEXPAND};
 
-constexpr int kCentred = wxALL | wxALIGN_CENTER_VERTICAL;
+const int kCentred = wxALL | wxALIGN_CENTER_VERTICAL;
 
 std::vector<Item> CounterItems()
 {
-    constexpr int line = wxALL | wxEXPAND;
+    const int line = wxALL | wxEXPAND;
     return {
         WIN(m_staticText31, 0, wxALL),      WIN(m_textCtrlRxFails, 0, wxALL),        WIN(m_staticline8, 0, line),
         WIN(m_staticTextOverTemp, 0, wxALL), WIN(m_textCtrlOvertemp, 0, wxALL),      WIN(m_staticline9, 0, line),
