@@ -58,6 +58,22 @@ protected:
     // connect's worker may already have overwritten.
     virtual void OnCommandResult(ComResult_t result);
 
+    // Spin-up model and calculator.
+
+    // Identification and compatibility gates.
+
+    // Log page.
+
+    // Setting-page handlers.
+
+    // Settings mapping.
+
+    // Device commands and results.
+
+    // Configuration files.
+
+    // Operating-mode and RC-system presets.
+
 private:
     friend class ConfigWindowProbe;  // tests
 
@@ -135,4 +151,20 @@ private:
     bool m_deferredEnd = false;
     int m_deferredResult = 0;
     long m_deferredNumber = 0;
+
+    // Spin-up model and calculator.
+
+    // Identification and compatibility gates.
+
+    // Log page.
+
+    // Setting-page handlers.
+
+    // Settings mapping.
+
+    // Device commands and results.
+
+    // Configuration files.
+
+    // Operating-mode and RC-system presets.
 };
