@@ -154,7 +154,22 @@ private:
 
     // Spin-up model and calculator.
 
-    // Identification and compatibility gates.
+    // Identification and compatibility gates. GUI thread only, never while
+    // WorkerMayTouchRecord(): they read Config and the headers.
+    friend class GatesProbe;  // tests
+    // The model text for FW_Type `type` and the family key `variant`
+    // (FW_Variant with bits 16 to 19 cleared). Sets the current-limit range,
+    // switches the BEC controls and sets the governor preset numbers as the
+    // model asks; notifies the user of a model it does not know.
+    wxString GetTypeString(unsigned type, unsigned variant);
+    void ShowUpdateNotification();
+    // Switches the controls of the ESC's BEC (receiver supply) on or off.
+    void EnableBecSettings(bool ena);
+    // The record read from the ESC is plausible.
+    bool CheckDataConsistency();
+    // Enables the telemetry alarms the protocol and the firmware support, then
+    // gates the data set and firmware: false after an error box.
+    bool CheckCompat();
 
     // Log page.
 

@@ -1,0 +1,91 @@
+// Identification and compatibility gates of the main window: the decisions
+// come from Gates.h, here they are applied to the controls.
+#include <cwchar>
+
+#include <wx/msgdlg.h>
+
+#include "Gates.h"
+#include "Zelto_ConfigMainFrame.h"
+
+wxString Zelto_ConfigMainFrame::GetTypeString(unsigned type, unsigned variant)
+{
+    const ModelLookup model = LookupModel(type, variant, m_lang);
+    for (const ModelAction& action : model.actions) {
+        switch (action.kind) {
+        case ModelAction::BecOn:
+            EnableBecSettings(true);
+            break;
+        case ModelAction::BecOff:
+            EnableBecSettings(false);
+            break;
+        case ModelAction::CurLimit:
+            m_spinCtrlCurLimit->SetRange(1, action.first);
+            break;
+        case ModelAction::Presets:
+            TargetSpecificUserPGain = static_cast<uint8_t>(action.first);
+            TargetSpecificUserIGain = static_cast<uint8_t>(action.second);
+            break;
+        case ModelAction::None:
+            break;
+        }
+    }
+    if (model.notify)
+        ShowUpdateNotification();
+    if (model.text)
+        return model.text;
+
+    const std::wstring hex = HexTypeText(m_HW_Fileheader.HW_Type);
+    std::wcsncpy(m_TypeStr, hex.c_str(), std::size(m_TypeStr) - 1);
+    m_TypeStr[std::size(m_TypeStr) - 1] = L'\0';
+    return m_TypeStr;
+}
+
+void Zelto_ConfigMainFrame::ShowUpdateNotification()
+{
+    const GatesText& text = GatesTextFor(m_lang);
+    wxMessageBox(text.notifyMessage, text.notifyCaption, wxOK | wxICON_INFORMATION, this);
+}
+
+void Zelto_ConfigMainFrame::EnableBecSettings(bool ena)
+{
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_staticText54, m_textCtrlBecVoltage,
+                                                              m_staticTextBecVoltage, m_staticTextBECVoltage,
+                                                              m_textCtrlBECSpgMin, m_textCtrlBECSpgMax,
+                                                              m_sliderBECVoltage})
+        control->Enable(ena);
+
+    // Enabled with a firmware that reports the BEC temperature, never disabled here.
+    if (EnablesBecTemperature(m_textCtrlBecVoltage->IsThisEnabled(), m_FW_FileheaderTarget.FW_Version)) {
+        m_textCtrlTempBecMin->Enable(true);
+        m_textCtrlTempBecMax->Enable(true);
+    }
+    m_staticTextBECTemp->Enable(ena);
+
+    // Below the slider's range the toolkit shows its minimum.
+    m_sliderBECVoltage->SetValue(BecSliderValue(ena, Config.BecVoltage));
+}
+
+bool Zelto_ConfigMainFrame::CheckDataConsistency() { return RecordIsConsistent(Config); }
+
+bool Zelto_ConfigMainFrame::CheckCompat()
+{
+    const uint32_t fwVersion = m_FW_FileheaderTarget.FW_Version;
+    const TelemetryAlarms alarms = TelemetryAlarmsFor(m_choiceTeleType->GetSelection(), fwVersion);
+    m_textCtrlUBatAlarmMin->Enable(alarms.voltage);
+    m_textCtrlCurrentAlarmHigh->Enable(alarms.current);
+    m_spinCtrlTelemAhAlarm->Enable(alarms.capacity);
+    if (alarms.showAddressRow) {
+        bSizerTeleAddrs->ShowItems(true);
+        bSizerTeleAddrs->Layout();
+        // Gives the row its room on the page.
+        m_panelAdvanced->Layout();
+    }
+
+    const CompatGate gate = CompatGateFor(Config.DataSetVersion, fwVersion);
+    if (gate == CompatGate::Pass)
+        return true;
+    const GatesText& text = GatesTextFor(m_lang);
+    wxMessageBox(text.compatMessage, gate == CompatGate::UpdateTool ? text.compatUpdateTool : text.compatUpdateFirmware,
+                 wxOK | wxICON_ERROR, nullptr);
+    return false;
+}
