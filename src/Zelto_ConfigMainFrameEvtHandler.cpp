@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include "MainFrameText.h"
+#include "WorkerEvent.h"
 #include "Zelto_ConfigMainFrame.h"
 
 namespace {
@@ -81,12 +82,7 @@ int Zelto_ConfigMainFrame::DoStateMachine()
 
 void Zelto_ConfigMainFrame::PostWorkerEvent(int id, int value, long number)
 {
-    auto* event = static_cast<wxCommandEvent*>(StaticEvent(id).Clone());
-    event->SetInt(value);
-    event->SetExtraLong(number);
-    // Not through the virtual QueueEvent: the worker makes no virtual call on
-    // the window, whose destruction may begin while the worker still runs.
-    wxEvtHandler::QueueEvent(event);
+    QueueWorkerEvent(*this, StaticEvent(id), value, number);
 }
 
 void Zelto_ConfigMainFrame::WorkerBridge::PostSerialError() { m_frame.PostWorkerEvent(SER_ERR_EVT, 0, m_frame.m_commandNumber.load()); }

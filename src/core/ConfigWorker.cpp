@@ -3,29 +3,32 @@
 #include <cwchar>
 #include <memory>
 
+#include "Connect.h"
+#include "UpdateFile.h"
+
 namespace {
 
 // The connect: login, baud change, both headers, the record. Reports the ESC's
 // answer to the login at once and goes on without waiting for anybody.
 int Connect(SerCommunication& com, WorkerData& data, WorkerEvents& events, Language lang)
 {
-    if (com.Login() != LOGIN_TARGET_DONE)
+    const LoginOutcome login = LoginAndChangeBaud(com, [&] {
+        data.result = REACTION_FROM_TARGET;
+        data.command = DONE;
+        events.PostThreadEnd(REACTION_FROM_TARGET);
+    });
+    if (login.result != LOGIN_TARGET_DONE)
         return LOGIN_TARGET_ERROR;  // failed or aborted
 
-    data.result = REACTION_FROM_TARGET;
-    data.command = DONE;
-    events.PostThreadEnd(REACTION_FROM_TARGET);
-
     // A failed baud change leaves both sides at the speed the port was opened with.
-    const int baud = com.ChangeBaudTarget();
-    data.baud = baud > 0 ? uint32_t(baud) : 9600u;
+    data.baud = login.baud > 0 ? uint32_t(login.baud) : 9600u;
 
     com.ReadHwInfo(&data.hwHeader);
     if (com.ReadFwInfo(&data.fwHeader) == READ_TARGET_FW_INFO_DONE) {
         const FW_Header_t& fw = data.fwHeader;
         const Boot_Header_t& hw = data.hwHeader;
         std::swprintf(data.swVersion, kSwVersionTextLength, L"%ls", FormatFirmwareVersionW(fw.FW_Version).c_str());
-        if (fw.FW_ID == hw.HW_ID && fw.FW_SerialNumber == hw.HW_SerialNumber)
+        if (FirmwareFitsDevice(fw, hw))
             std::swprintf(data.serial, kSerialTextLength, L"%u", unsigned(hw.HW_SerialNumber));
         else
             std::swprintf(data.serial, kSerialTextLength, L"%ls", SerialNotValidText(lang));

@@ -19,6 +19,7 @@
 #include <wx/testing.h>
 
 #include "EscSim.h"
+#include "ExpectBox.h"
 #include "GuiTest.h"
 #include "TestFiles.h"
 #include "Zelto_ConfigMainFrame.h"
@@ -78,41 +79,6 @@ private:
         ++g_workerBodies;
         return 0;
     }
-};
-
-// A message box as it was shown.
-struct SeenBox {
-    int shown = 0;
-    wxString message;
-    wxString caption;
-    long style = 0;
-};
-
-// Expects one message box, records it and answers it with answer; during()
-// runs while the box is open (as the box's own event loop would).
-class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
-public:
-    explicit ExpectBox(SeenBox* seen, int answer = wxID_OK, std::function<void()> during = {})
-        : m_seen(seen), m_answer(answer), m_during(std::move(during))
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* dlg) const override
-    {
-        ++m_seen->shown;
-        m_seen->message = dlg->GetMessage();
-        m_seen->caption = dlg->GetCaption();
-        m_seen->style = dlg->GetMessageDialogStyle();
-        if (m_during)
-            m_during();
-        return m_answer;
-    }
-
-private:
-    SeenBox* m_seen;
-    int m_answer;
-    std::function<void()> m_during;
 };
 
 class WindowTest : public ::testing::TestWithParam<Language> {

@@ -21,7 +21,9 @@
 #include <unistd.h>
 
 #include "ComThread.h"
+#include "Connect.h"
 #include "FileUtil.h"
+#include "UpdateFile.h"
 
 namespace {
 
@@ -220,21 +222,22 @@ int main(int argc, char** argv)
     if (link.ComOpen() != 1)
         fail("cannot open port " + o.port);
 
-    int result;
+    LoginOutcome login;
     {
         AbortTimer timer(o.timeout);
-        result = link.Login();
+        login = LoginAndChangeBaud(link);
     }
-    if (result != LOGIN_TARGET_DONE) {
+    if (login.result != LOGIN_TARGET_DONE) {
         link.ComClose();
-        fail(result == LOGIN_TARGET_ABORT ? "login aborted: no answer from the ESC" : "login failed");
+        fail(login.result == LOGIN_TARGET_ABORT ? "login aborted: no answer from the ESC" : "login failed");
     }
-    int baud = link.ChangeBaudTarget();
-    if (baud <= 0) {
+    if (login.baud <= 0) {
         link.ComClose();
         fail("baud change failed");
     }
-    printf("baud=%d\n", baud);
+    printf("baud=%d\n", login.baud);
+
+    int result;
 
     Boot_Header_t hw;
     FW_Header_t fw;
@@ -276,27 +279,22 @@ int main(int argc, char** argv)
         link.ComClose();
         fail(o.file + " is too short for an update file");
     }
-    if (!o.force && (fileHeader.FW_ID != hw.HW_ID || fileHeader.FW_SerialNumber != hw.HW_SerialNumber)) {
+    if (!o.force && !FirmwareFitsDevice(fileHeader, hw)) {
         link.ComClose();
         fail(o.file + " is not made for this ESC (FW_ID/FW_SerialNumber differ from HW_ID/HW_SerialNumber)");
     }
     int block = o.block;
     if (block < 0) {
-        unsigned version = hw.HW_Version & 0xFFFF;
-        if (version <= 3)
-            block = 16;
-        else if (version <= 10)
-            block = 2048;
-        else {
+        block = DownloadRecordSize(hw.HW_Version);
+        if (block == 0) {
             link.ComClose();
-            fail("boot-loader version " + std::to_string(version) + " is unknown; give --block");
+            fail("boot-loader version " + std::to_string(hw.HW_Version & 0xFFFF) + " is unknown; give --block");
         }
     }
-    int32_t remaining = hw.HW_Size ? int32_t(hw.HW_Size) : 0x8000;
     printf("block=%d\n", block);
     link.File.file = image;
     link.showProgress = true;
-    result = link.WriteMemory(0x1000, remaining, 4096, block);
+    result = link.WriteMemory(kUpdateImageAddress, FirmwareAreaSize(hw), kUpdateHeaderRegion, block);
     link.ComClose();
     fclose(image);
     if (result == -20)

@@ -1,5 +1,5 @@
-// Pictures compiled into the program: the logo of the General page and the
-// window icon "frame_icon".
+// Pictures compiled into both programs: the logo (the configuration tool's
+// General page, the updater's logo panel) and the window icon "frame_icon".
 #pragma once
 
 #include <cstddef>

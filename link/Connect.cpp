@@ -1,0 +1,12 @@
+#include "Connect.h"
+
+LoginOutcome LoginAndChangeBaud(ComThread& com, const std::function<void()>& answered)
+{
+    const ComResult_t login = com.Login();
+    if (login != LOGIN_TARGET_DONE)
+        return {login == LOGIN_TARGET_ABORT ? LOGIN_TARGET_ABORT : LOGIN_TARGET_ERROR, 0};
+    if (answered)
+        answered();
+    const int baud = com.ChangeBaudTarget();
+    return {LOGIN_TARGET_DONE, baud > 0 ? baud : 0};
+}

@@ -1,0 +1,45 @@
+// Modal message boxes in GUI tests: expected, recorded and answered through
+// wx/testing.h, never shown.
+#pragma once
+
+#include <functional>
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+// A message box as it was shown.
+struct SeenBox {
+    int shown = 0;
+    wxString message;
+    wxString caption;
+    long style = 0;
+    wxWindow* parent = nullptr;
+};
+
+// Expects one message box, records it and answers it with answer; during()
+// runs while the box is open (as the box's own event loop would).
+class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
+public:
+    explicit ExpectBox(SeenBox* seen, int answer = wxID_OK, std::function<void()> during = {})
+        : m_seen(seen), m_answer(answer), m_during(std::move(during))
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override
+    {
+        ++m_seen->shown;
+        m_seen->message = dlg->GetMessage();
+        m_seen->caption = dlg->GetCaption();
+        m_seen->style = dlg->GetMessageDialogStyle();
+        m_seen->parent = dlg->GetParent();
+        if (m_during)
+            m_during();
+        return m_answer;
+    }
+
+private:
+    SeenBox* m_seen;
+    int m_answer;
+    std::function<void()> m_during;
+};
