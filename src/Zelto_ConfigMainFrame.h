@@ -170,6 +170,11 @@ private:
     // Enables the telemetry alarms the protocol and the firmware support, then
     // gates the data set and firmware: false after an error box.
     bool CheckCompat();
+    // After a record was read from the ESC (afterConnect: by a connect, else
+    // by Read): when the record's data set or the firmware does not suit this
+    // tool, warns and closes the window with force (the program ends). True
+    // when it did.
+    bool WarnAndCloseIfUnsuitable(bool afterConnect);
 
     // Log page.
 

@@ -89,3 +89,19 @@ bool Zelto_ConfigMainFrame::CheckCompat()
                  wxOK | wxICON_ERROR, nullptr);
     return false;
 }
+
+bool Zelto_ConfigMainFrame::WarnAndCloseIfUnsuitable(bool afterConnect)
+{
+    const ClosingGate gate =
+        afterConnect ? ConnectClosingGate(Config.DataSetVersion, m_FW_FileheaderTarget.FW_Version, Config.Signature)
+                     : ReadClosingGate(Config.DataSetVersion);
+    if (gate == ClosingGate::Pass)
+        return false;
+    const GatesText& text = GatesTextFor(m_lang);
+    const wchar_t* message = gate == ClosingGate::ToolTooOld  ? text.closingToolTooOld
+                             : gate == ClosingGate::UpdateEsc ? text.closingUpdateEsc
+                                                              : text.closingDataSetMismatch;
+    wxMessageBox(message, text.closingCaption, wxOK | wxICON_INFORMATION, this);
+    Close(true);
+    return true;
+}

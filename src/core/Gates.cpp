@@ -172,7 +172,7 @@ std::wstring HexTypeText(uint32_t hwType)
 
 bool RecordIsConsistent(const EEConfig& config)
 {
-    return config.Id == 0xFA && config.StickRange >= 150 && config.StickRange <= 3000 && config.CurrentGain != 0;
+    return config.Id == EECONFIG_ID && config.StickRange >= 150 && config.StickRange <= 3000 && config.CurrentGain != 0;
 }
 
 CompatGate CompatGateFor(unsigned dataSetVersion, uint32_t fwVersion)
@@ -182,6 +182,24 @@ CompatGate CompatGateFor(unsigned dataSetVersion, uint32_t fwVersion)
     if (dataSetVersion < kDataSetOldest || fwVersion <= kFwOldestUnsupported)
         return CompatGate::UpdateFirmware;
     return CompatGate::Pass;
+}
+
+ClosingGate ConnectClosingGate(unsigned dataSetVersion, uint32_t fwVersion, uint16_t signature)
+{
+    if (dataSetVersion > kDataSetNewest)
+        return ClosingGate::ToolTooOld;
+    if (fwVersion <= kFwOldestUnsupported || signature != EECONFIG_SIGNATURE)
+        return ClosingGate::UpdateEsc;
+    return ClosingGate::Pass;
+}
+
+ClosingGate ReadClosingGate(unsigned dataSetVersion)
+{
+    if (dataSetVersion > kDataSetNewest)
+        return ClosingGate::ToolTooOld;
+    if (dataSetVersion < kDataSetOldest)
+        return ClosingGate::DataSetMismatch;
+    return ClosingGate::Pass;
 }
 
 TelemetryAlarms TelemetryAlarmsFor(int teleItem, uint32_t fwVersion)

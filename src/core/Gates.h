@@ -82,6 +82,20 @@ enum class CompatGate {
 // data set older, firmware.
 CompatGate CompatGateFor(unsigned dataSetVersion, uint32_t fwVersion);
 
+// The gates after a record was read from the ESC, which end the program with
+// a warning when the record does not suit this tool. After a connect: a data
+// set newer than this tool knows, then firmware too old or a record without
+// its signature. After a Read: a data set newer or older than this tool
+// knows (firmware and signature are not looked at again).
+enum class ClosingGate {
+    Pass,
+    ToolTooOld,       // data set newer than this tool knows
+    UpdateEsc,        // connect: firmware too old or no signature
+    DataSetMismatch,  // Read: data set older than this tool knows
+};
+ClosingGate ConnectClosingGate(unsigned dataSetVersion, uint32_t fwVersion, uint16_t signature);
+ClosingGate ReadClosingGate(unsigned dataSetVersion);
+
 // The telemetry alarm controls that the protocol item (wxNOT_FOUND / -1 for
 // no selection) and the firmware support; everything else stays disabled.
 // showAddressRow: the sensor-address row is to be shown (never hidden here).
@@ -116,6 +130,11 @@ struct GatesText {
     const wchar_t* compatUpdateFirmware;  // caption: data set 4 or older, or old firmware
     const wchar_t* notifyCaption;         // unknown ESC type
     const wchar_t* notifyMessage;
+    // The warnings of the closing gates, all under one caption.
+    const wchar_t* closingCaption;
+    const wchar_t* closingToolTooOld;
+    const wchar_t* closingUpdateEsc;
+    const wchar_t* closingDataSetMismatch;
 };
 
 extern const GatesText kGatesTextEn;

@@ -259,6 +259,41 @@ TEST(CompatGate, DataSetThenFirmware)
         EXPECT_EQ(c.gate, CompatGateFor(c.dataSet, c.fw)) << "data set " << c.dataSet << ", firmware " << c.fw;
 }
 
+TEST(ClosingGates, AfterConnectDataSetThenFirmwareAndSignature)
+{
+    struct Case {
+        unsigned dataSet;
+        uint32_t fw;
+        uint16_t signature;
+        ClosingGate gate;
+    };
+    const Case cases[] = {
+        {9, 200000, EECONFIG_SIGNATURE, ClosingGate::ToolTooOld},
+        {9, 103228, 0, ClosingGate::ToolTooOld},
+        {8, 103228, EECONFIG_SIGNATURE, ClosingGate::UpdateEsc},
+        {8, 103229, EECONFIG_SIGNATURE, ClosingGate::Pass},
+        {6, 103229, 0xFAB0, ClosingGate::UpdateEsc},
+        {6, 103229, 0xB1FA, ClosingGate::UpdateEsc},
+        // A data set of 4 or older is not looked at here (the version gate
+        // reports it).
+        {4, 103300, EECONFIG_SIGNATURE, ClosingGate::Pass},
+        {0, 103300, EECONFIG_SIGNATURE, ClosingGate::Pass},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.gate, ConnectClosingGate(c.dataSet, c.fw, c.signature))
+            << "data set " << c.dataSet << ", firmware " << c.fw << ", signature " << c.signature;
+}
+
+TEST(ClosingGates, AfterReadDataSetOnly)
+{
+    EXPECT_EQ(ClosingGate::ToolTooOld, ReadClosingGate(9));
+    EXPECT_EQ(ClosingGate::ToolTooOld, ReadClosingGate(255));
+    EXPECT_EQ(ClosingGate::Pass, ReadClosingGate(8));
+    EXPECT_EQ(ClosingGate::Pass, ReadClosingGate(5));
+    EXPECT_EQ(ClosingGate::DataSetMismatch, ReadClosingGate(4));
+    EXPECT_EQ(ClosingGate::DataSetMismatch, ReadClosingGate(0));
+}
+
 // ---- Telemetry alarms --------------------------------------------------------
 
 TEST(TelemetryAlarms, ByProtocolItemAndFirmware)
@@ -336,6 +371,10 @@ TEST(GatesTexts, BothLanguages)
     EXPECT_STREQ(L"Dieses Tool konnte den angeschlossenen Regler nicht zuordnen!\n Pr\u00fcfen Sie die "
                  L"Aktualit\u00e4t des Tools\n und  aktualisieren sie ggf.",
                  de.notifyMessage);
+    EXPECT_STREQ(L"Warning!!!", en.closingCaption);
+    EXPECT_STREQ(L"Warnung!!!", de.closingCaption);
+    EXPECT_STREQ(L"Please update your ESC to use this Tool!  Firmware/DataSet seems to old\n", en.closingUpdateEsc);
+    EXPECT_STREQ(en.closingUpdateEsc, de.closingUpdateEsc);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ public:
     void EnableBec(bool ena) { f.EnableBecSettings(ena); }
     bool Consistent() { return f.CheckDataConsistency(); }
     bool Compat() { return f.CheckCompat(); }
+    bool WarnAndClose(bool afterConnect) { return f.WarnAndCloseIfUnsuitable(afterConnect); }
 
     EEConfig& Record() { return f.Config; }
     Boot_Header_t& HwHeader() { return f.m_HW_Fileheader; }
@@ -348,6 +349,69 @@ TEST_P(GatesWindowTest, ConsistencyOfTheRecordRead)
     r.CurrentGain = 1;
     r.Id = 0xFB;
     EXPECT_FALSE(gates->Consistent());
+}
+
+// A record that does not suit the tool: the warning, then the window is
+// closed with force. The test takes the close event itself, so the window
+// stays for the fixture.
+TEST_P(GatesWindowTest, UnsuitableRecordWarnsAndClosesTheWindow)
+{
+    int closes = 0;
+    bool couldVeto = true;
+    frame->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+        ++closes;
+        couldVeto = event.CanVeto();
+    });
+    const bool de = lang() == Language::German;
+    const wchar_t* const tooOld =
+        de ? L"Dieses Programm ist zur Verwendung mit dieser Reglersoftware zu alt, bitte nutzen sie das neueste "
+             L"Tool!! Program wird jetzt beendet!"
+           : L"This Tool is too old for the actual Device-Firmware, please use newest Tool!! Program will exit now!";
+    const wchar_t* const updateEsc = L"Please update your ESC to use this Tool!  Firmware/DataSet seems to old\n";
+    const wchar_t* const mismatch =
+        de ? L"Der Regler-Datensatz passt nicht zu dieser Programmversion, benutzen Sie ein \u00e4lteres Programm "
+             L"oder aktualisieren Sie Ihren Regler wenn m\u00f6glich! Program wird jetzt beendet!"
+           : L"Data-Set does not match to this tool, User older tool or update ESC!! Program will exit now!";
+    struct Case {
+        bool afterConnect;
+        unsigned dataSet;
+        uint32_t fw;
+        uint16_t signature;
+        const wchar_t* warning;  // null: passes
+    };
+    const Case cases[] = {
+        {true, 9, 200000, EECONFIG_SIGNATURE, tooOld},
+        {true, 6, 103228, EECONFIG_SIGNATURE, updateEsc},
+        {true, 6, 103229, 0x0000, updateEsc},
+        {true, 6, 103229, EECONFIG_SIGNATURE, nullptr},
+        {true, 4, 103229, EECONFIG_SIGNATURE, nullptr},
+        {false, 9, 200000, EECONFIG_SIGNATURE, tooOld},
+        {false, 4, 200000, EECONFIG_SIGNATURE, mismatch},
+        {false, 6, 0, 0x0000, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.afterConnect ? "connect" : "read") + ", data set " +
+                                  std::to_string(c.dataSet) + ", firmware " + std::to_string(c.fw);
+        gates->Record().DataSetVersion = static_cast<uint8_t>(c.dataSet);
+        gates->Record().Signature = c.signature;
+        gates->FwHeader().FW_Version = c.fw;
+        const int closesBefore = closes;
+        if (!c.warning) {
+            EXPECT_FALSE(gates->WarnAndClose(c.afterConnect)) << where;
+            EXPECT_EQ(closesBefore, closes) << where;
+            continue;
+        }
+        SeenBox seen;
+        bool closed = false;
+        wxTEST_DIALOG(closed = gates->WarnAndClose(c.afterConnect),
+                      ExpectBox(&seen, wxID_OK, [&] { EXPECT_EQ(closesBefore, closes) << "box first"; }));
+        EXPECT_TRUE(closed) << where;
+        EXPECT_EQ(wxString(c.warning), seen.message) << where;
+        EXPECT_EQ(de ? wxString(L"Warnung!!!") : wxString(L"Warning!!!"), seen.caption) << where;
+        EXPECT_EQ(wxOK | wxICON_INFORMATION, seen.style & kBoxKind) << where;
+        EXPECT_EQ(closesBefore + 1, closes) << where;
+        EXPECT_FALSE(couldVeto) << where << ": closed with force";
+    }
 }
 
 INSTANTIATE_FOR_BOTH_LANGUAGES(GatesWindowTest);
