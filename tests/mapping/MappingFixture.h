@@ -1,0 +1,101 @@
+// The settings mapping on its control model, with the other features'
+// operations replaced by what the mapping relies on them to do.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "EscSim.h"
+#include "PresetTables.h"
+#include "SettingsMapping.h"
+
+using mapping::Ctl;
+
+// Records the steps and does to the model what the real operations do to the
+// controls the mapping reads afterwards.
+class FakeSteps : public mapping::MappingSteps {
+public:
+    explicit FakeSteps(mapping::Controls& ui) : m_ui(ui) {}
+
+    std::vector<std::string> calls;
+    std::vector<std::string> console;
+    int endMarkerWarnings = 0;
+
+    void EvalSpinUp() override { calls.push_back("EvalSpinUp"); }
+    // The governor expert controls follow the RPM control; governor and
+    // governor store write their state into the motor-constant text.
+    void RpmModeClicked() override
+    {
+        calls.push_back("RpmModeClicked");
+        const int position = m_ui.Selection(Ctl::Rpm);
+        for (Ctl id : {Ctl::MotConst, Ctl::PGain, Ctl::IGain, Ctl::Pt1Gain, Ctl::Pt1, Ctl::GovSpeed})
+            m_ui.Enable(id, position != 0);
+        if (position == 1 || position == 2)
+            m_ui.SetText(Ctl::MotConst, position == 1 ? L"0" : L"1");
+    }
+    void AutotimingClicked() override
+    {
+        calls.push_back("AutotimingClicked");
+        m_ui.Enable(Ctl::Timing, !m_ui.Ticked(Ctl::Autotiming));
+    }
+    void EnableMultiChannel(bool enable) override
+    {
+        calls.push_back(enable ? "EnableMultiChannelFunc" : "DisableMultiChannelFunc");
+    }
+    void EnableBecSettings(bool enable) override
+    {
+        calls.push_back(enable ? "EnableBecSettings(true)" : "EnableBecSettings(false)");
+    }
+    void ShowLogValues() override { calls.push_back("ShowLogValues"); }
+    void StoreLogCounters() override { calls.push_back("StoreLogCounters"); }
+    void CheckCompat() override { calls.push_back("CheckCompat"); }
+    void WarnEndMarker() override
+    {
+        calls.push_back("WarnEndMarker");
+        ++endMarkerWarnings;
+    }
+    void ConsoleLine(const std::string& line) override { console.push_back(line); }
+
+private:
+    mapping::Controls& m_ui;
+};
+
+// One main window's worth of mapping state over a record.
+struct MappingHarness {
+    EEConfig config = escsim::DefaultRecord();
+    mapping::Controls ui;
+    mapping::MappingState state{.fwVersion = 200000};
+    FakeSteps steps{ui};
+
+    mapping::MappingContext Context()
+    {
+        return {config, ui, state, steps, kGovernorSetP, kGovernorSetI, MappingTextFor(Language::English)};
+    }
+    void Show()
+    {
+        mapping::MappingContext c = Context();
+        mapping::CopyValuesToControls(c);
+    }
+    void Store()
+    {
+        mapping::MappingContext c = Context();
+        mapping::CopyControlsToValues(c);
+    }
+};
+
+inline bool SameBytes(const EEConfig& a, const EEConfig& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The first differing byte offsets of two records, for messages.
+inline std::string ByteDiff(const EEConfig& a, const EEConfig& b)
+{
+    const auto* pa = reinterpret_cast<const uint8_t*>(&a);
+    const auto* pb = reinterpret_cast<const uint8_t*>(&b);
+    std::string out;
+    for (size_t i = 0; i < sizeof a; ++i)
+        if (pa[i] != pb[i])
+            out += std::to_string(i) + ":" + std::to_string(pa[i]) + "->" + std::to_string(pb[i]) + " ";
+    return out;
+}

@@ -1,0 +1,349 @@
+// Whole-record properties of the mapping: every byte has one owner, nothing
+// outside the mapped fields changes, values do not drift, the end marker.
+#include "MappingFixture.h"
+
+#include <random>
+
+namespace {
+
+TEST(RecordOwnershipTest, EveryByteOwnedByOneBinderOrPassedThrough)
+{
+    std::vector<std::vector<std::string>> owners(sizeof(EEConfig));
+    for (const mapping::BinderInfo& binder : mapping::Binders())
+        for (const mapping::FieldSpan& f : binder.fields)
+            for (size_t i = f.offset; i < f.offset + f.size; ++i)
+                owners.at(i).push_back(std::string(binder.name) + "." + f.name);
+    for (const mapping::FieldSpan& f : mapping::PassedThrough())
+        for (size_t i = f.offset; i < f.offset + f.size; ++i)
+            owners.at(i).push_back(std::string("passed through.") + f.name);
+    for (size_t i = 0; i < owners.size(); ++i) {
+        std::string list;
+        for (const std::string& o : owners[i])
+            list += o + " ";
+        EXPECT_EQ(1u, owners[i].size()) << "byte " << i << ": " << list;
+    }
+}
+
+EEConfig RandomRecord(std::mt19937& rng)
+{
+    EEConfig r;
+    auto* bytes = reinterpret_cast<uint8_t*>(&r);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (size_t i = 0; i < sizeof r; ++i)
+        bytes[i] = static_cast<uint8_t>(byte(rng));
+    // Values that every field can take with some likelihood.
+    std::uniform_int_distribution<int> small(0, 12);
+    r.Timing = static_cast<uint8_t>(small(rng));
+    r.BattType = static_cast<uint8_t>(small(rng) % 6);
+    r.PowerCutOffType = static_cast<uint8_t>(small(rng) % 3);
+    r.DisableGovMode = static_cast<uint8_t>(small(rng) % 3);
+    r.FreeRunDemand = static_cast<uint8_t>(small(rng) % 5);
+    r.CurGovOn = static_cast<uint8_t>(small(rng) % 3);
+    r.TeleType = static_cast<uint8_t>(small(rng));
+    if (small(rng) < 4)
+        r.BattLimit = static_cast<uint16_t>(small(rng) * 10);
+    return r;
+}
+
+// Every choice and radio box shows an item of its own (or a choice none).
+void ExpectValidSelections(const mapping::Controls& ui)
+{
+    for (const mapping::ControlSpec& spec : mapping::kControlSpecs) {
+        const int n = ui[spec.id].number;
+        if (spec.kind == mapping::Kind::RadioBox) {
+            EXPECT_TRUE(n >= spec.min && n <= spec.max) << spec.member << " " << n;
+        }
+        if (spec.kind == mapping::Kind::Choice) {
+            EXPECT_TRUE(n >= -1 && n <= spec.max) << spec.member << " " << n;
+        }
+        if (spec.kind == mapping::Kind::Spin) {
+            EXPECT_TRUE(n >= spec.min && n <= spec.max) << spec.member << " " << n;
+        }
+    }
+}
+
+// Reads a record into the controls and writes it back twice: the passed
+// through bytes never change and the second cycle changes nothing.
+void CheckRoundTrips(MappingHarness& h, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    const EEConfig original = h.config;
+    h.Show();
+    ExpectValidSelections(h.ui);
+    h.Store();
+    const EEConfig once = h.config;
+    EXPECT_EQ(EECONFIG_END_MARKER, once.Crc);
+    const auto* a = reinterpret_cast<const uint8_t*>(&original);
+    const auto* b = reinterpret_cast<const uint8_t*>(&once);
+    for (const mapping::FieldSpan& f : mapping::PassedThrough())
+        for (size_t i = f.offset; i < f.offset + f.size; ++i)
+            ASSERT_EQ(a[i], b[i]) << f.name << " byte " << i;
+
+    const int warnings = h.steps.endMarkerWarnings;
+    h.Show();
+    h.Store();
+    EXPECT_TRUE(SameBytes(once, h.config)) << ByteDiff(once, h.config);
+    EXPECT_EQ(warnings, h.steps.endMarkerWarnings);
+}
+
+TEST(RoundTripTest, SeededRandomRecords)
+{
+    std::mt19937 rng(20261214);
+    const uint32_t firmware[] = {103228, 103243, 103244, 103286, 103287, 200000};
+    for (int n = 0; n < 400; ++n) {
+        MappingHarness h;
+        h.config = RandomRecord(rng);
+        h.state.fwVersion = firmware[n % std::size(firmware)];
+        CheckRoundTrips(h, "record " + std::to_string(n));
+    }
+}
+
+// The same controls across many records, as in one running window.
+TEST(RoundTripTest, SeededRandomRecordsInOneWindow)
+{
+    std::mt19937 rng(7);
+    MappingHarness h;
+    for (int n = 0; n < 200; ++n) {
+        h.config = RandomRecord(rng);
+        CheckRoundTrips(h, "record " + std::to_string(n));
+    }
+}
+
+// The default record of the simulated ESC changes only where the mapping
+// normalises on purpose: the governor gains become those of their preset.
+TEST(RoundTripTest, SimulatedEscDefaultRecord)
+{
+    MappingHarness h;
+    CheckRoundTrips(h, "default record");
+    EEConfig expected = escsim::DefaultRecord();
+    h.config = expected;
+    h.Show();
+    h.Store();
+    const GovernorSet_t& p = kGovernorSetP[0];
+    expected.PGain = p.PGain;
+    expected.PGainFilt = p.Pt1Gain;
+    expected.DGain = p.Pt1Gain;
+    expected.PGainFilter = p.Pt1Filter;
+    expected.IGain = kGovernorSetI[0];
+    expected.LiCellCount = 0xFF;  // automatic
+    expected.PwmFreq = 8;         // the spins' lowest values
+    expected.StartPwmFreq = 8;
+    EXPECT_TRUE(SameBytes(expected, h.config)) << ByteDiff(expected, h.config);
+}
+
+// Values the controls show are written back exactly as they were read.
+TEST(NoDriftTest, BrakeValuesEveryPercentage)
+{
+    for (int percent = 1; percent <= 100; ++percent) {
+        MappingHarness h;
+        h.config.BrakePwm = 10;
+        h.config.BrakeLimit = 3;  // Acro
+        h.Show();
+        h.ui.SetSpin(Ctl::BrakeLimit, percent);
+        h.Store();
+        const uint8_t stored = h.config.BrakeLimit;
+        h.Show();
+        EXPECT_EQ(percent, h.ui.Spin(Ctl::BrakeLimit)) << "stored " << int(stored);
+        h.Store();
+        EXPECT_EQ(stored, h.config.BrakeLimit);
+    }
+}
+
+TEST(NoDriftTest, GovernorSpeedEveryValue)
+{
+    for (int ticks = 0; ticks <= 255; ++ticks) {
+        MappingHarness h;
+        h.config.DisableGovMode = 0;
+        h.config.GovTmrTicks = static_cast<uint8_t>(ticks);
+        h.Show();
+        h.Store();
+        EXPECT_EQ(ticks, h.config.GovTmrTicks);
+    }
+}
+
+TEST(NoDriftTest, AlarmThresholdsEveryValue)
+{
+    MappingHarness h;
+    for (int v = 0; v <= 65535; ++v) {
+        h.config.VoltLimitLow = static_cast<uint16_t>(v);
+        h.config.AmpLimitHigh = static_cast<uint16_t>(65535 - v);
+        h.Show();
+        h.Store();
+        ASSERT_EQ(v, h.config.VoltLimitLow);
+        ASSERT_EQ(65535 - v, h.config.AmpLimitHigh);
+    }
+}
+
+TEST(NoDriftTest, GainCorrectionShownPercentageIsStored)
+{
+    for (uint16_t gain : {1, 99, 100, 2000, 2050, 2345, 65535}) {
+        for (int percent = -15; percent <= 30; ++percent) {
+            MappingHarness h;
+            h.config.CurrentGain = gain;
+            h.Show();
+            h.ui.SetSpin(Ctl::FineGain, percent);
+            h.Store();
+            const int16_t stored = h.config.CurrentGainDelta;
+            h.Show();
+            h.Store();
+            EXPECT_EQ(stored, h.config.CurrentGainDelta) << gain << " " << percent;
+            if (gain >= 100) {
+                EXPECT_EQ(percent, h.ui.Spin(Ctl::FineGain)) << gain;
+            }
+        }
+    }
+}
+
+TEST(NoDriftTest, BecVoltageAndFixedVoltageEveryValue)
+{
+    MappingHarness h;
+    h.config.BattType = 2;
+    for (int v = 0; v <= 90; ++v) {
+        h.config.BecVoltage = static_cast<uint8_t>(v);
+        h.config.BattLimit = static_cast<uint16_t>(v * 7);
+        h.Show();
+        h.Store();
+        ASSERT_EQ(v, h.config.BecVoltage);
+        ASSERT_EQ(v * 7, h.config.BattLimit);
+    }
+}
+
+TEST(EndMarkerTest, WarnsOnceAndSetsTheMarker)
+{
+    MappingHarness h;
+    h.config.Crc = 0xFFFF;
+    h.Show();
+    h.Store();
+    EXPECT_EQ(1, h.steps.endMarkerWarnings);
+    EXPECT_EQ(EECONFIG_END_MARKER, h.config.Crc);
+    EXPECT_EQ(h.steps.calls.back(), "WarnEndMarker");
+    h.Store();
+    EXPECT_EQ(1, h.steps.endMarkerWarnings);
+    EXPECT_EQ(EECONFIG_END_MARKER, h.config.Crc);
+    EXPECT_EQ(0xFAB1, h.config.Signature);
+}
+
+TEST(StepOrderTest, OtherFeaturesRunAtTheirSteps)
+{
+    MappingHarness h;
+    h.config.SigInType = 2;
+    h.Show();
+    const std::vector<std::string> shown = {"EvalSpinUp", "RpmModeClicked", "AutotimingClicked",
+                                            "EnableMultiChannelFunc", "EnableBecSettings(true)", "ShowLogValues",
+                                            "CheckCompat"};
+    EXPECT_EQ(shown, h.steps.calls);
+
+    h.steps.calls.clear();
+    h.config.SigInType = 0;
+    h.ui.Enable(Ctl::BecVoltage, false);
+    h.Show();
+    EXPECT_EQ("DisableMultiChannelFunc", h.steps.calls.at(3));
+    EXPECT_EQ("EnableBecSettings(false)", h.steps.calls.at(4));
+    EXPECT_EQ(L"", h.ui.Text(Ctl::BecVoltage));
+
+    h.steps.calls.clear();
+    h.Store();
+    EXPECT_EQ(std::vector<std::string>{"StoreLogCounters"}, h.steps.calls);
+    EXPECT_EQ(std::vector<std::string>{"VoltLimitLow: 0\n"}, h.steps.console);
+}
+
+TEST(MappingStateTest, ModeTelemetryAndBatteryState)
+{
+    MappingHarness h;
+    h.config.ProgrammedMode = 0x80;
+    h.Show();
+    EXPECT_EQ(-1, h.state.origModeSelection);
+    EXPECT_EQ(6, h.ui.Selection(Ctl::ModeSetting));
+
+    h.config.ProgrammedMode = 0x73;
+    h.Show();
+    EXPECT_EQ(2, h.state.origModeSelection);
+    EXPECT_EQ(2, h.ui.Selection(Ctl::ModeSetting));
+
+    // A mode whose low bits are 0 leaves the radio box (it cannot show none).
+    h.config.ProgrammedMode = 0x70;
+    h.Show();
+    EXPECT_EQ(-1, h.state.origModeSelection);
+    EXPECT_EQ(2, h.ui.Selection(Ctl::ModeSetting));
+
+    EXPECT_EQ(-1, h.state.reservedTeleType);
+    h.config.TeleType = 0;
+    h.Show();
+    EXPECT_EQ(0, h.state.reservedTeleType);
+    h.config.TeleType = 4;
+    h.Show();
+    EXPECT_EQ(0, h.state.reservedTeleType);  // never set back
+
+    h.config.BattType = 2;
+    h.Show();
+    EXPECT_TRUE(h.state.fixedBattCapEna);
+    h.config.BattType = 9;
+    h.Show();
+    EXPECT_TRUE(h.state.fixedBattCapEna);  // a type above 4 leaves it
+    EXPECT_FALSE(h.ui.Enabled(Ctl::AccuLiPo));
+    h.config.BattType = 1;
+    h.Show();
+    EXPECT_FALSE(h.state.fixedBattCapEna);
+}
+
+TEST(MappingStateTest, FirmwareGates)
+{
+    MappingHarness h;
+    h.state.fwVersion = 103243;
+    h.config.FeatureFlags = 0x40;
+    h.Show();
+    EXPECT_FALSE(h.ui.Enabled(Ctl::AccuLiPoHV));
+    EXPECT_FALSE(h.ui.Enabled(Ctl::mAhKeep));
+    EXPECT_TRUE(h.ui.Ticked(Ctl::mAhKeep));  // the flags tick it again
+
+    MappingHarness newer;
+    newer.state.fwVersion = 103287;
+    newer.Show();
+    EXPECT_TRUE(newer.ui.Enabled(Ctl::AccuLiPoHV));
+    EXPECT_TRUE(newer.ui.Enabled(Ctl::mAhKeep));
+}
+
+TEST(MappingStateTest, CalibrateButtonFollowsTheOffset)
+{
+    MappingHarness h;
+    h.config.CurrentOffsDelta = 0;
+    h.ui.Enable(Ctl::CalibrateToMinimum, false);
+    h.Show();
+    EXPECT_TRUE(h.ui.Enabled(Ctl::CalibrateToMinimum));
+    h.config.CurrentOffsDelta = 3;
+    h.Show();
+    EXPECT_FALSE(h.ui.Enabled(Ctl::CalibrateToMinimum));
+}
+
+TEST(MappingStateTest, GearSpinsCorrectedInPlace)
+{
+    MappingHarness h;
+    h.Show();
+    h.ui[Ctl::MainPinTooths].min = 0;  // a range that lets the main gear read 0
+    h.ui.SetSpin(Ctl::MainPinTooths, 0);
+    h.ui.SetSpin(Ctl::MotPinTooths, 40);
+    const uint8_t pinion = h.config.PinionTooths;
+    h.Store();
+    EXPECT_EQ(1, h.ui.Spin(Ctl::MainPinTooths));
+    EXPECT_EQ(1, h.ui.Spin(Ctl::MotPinTooths));
+    EXPECT_EQ(pinion, h.config.PinionTooths);
+    EXPECT_EQ(1, h.config.HZR);
+}
+
+TEST(TranslationTest, GovernorPresetNumbers)
+{
+    EXPECT_EQ(1, TranslateSetupGovPGainToUserVal(0));
+    EXPECT_EQ(2, TranslateSetupGovPGainToUserVal(6));
+    EXPECT_EQ(6, TranslateSetupGovPGainToUserVal(50));
+    EXPECT_EQ(10, TranslateSetupGovPGainToUserVal(255));
+    EXPECT_EQ(1, TranslateSetupGovIGainToUserVal(2));
+    EXPECT_EQ(6, TranslateSetupGovIGainToUserVal(10));
+    EXPECT_EQ(10, TranslateSetupGovIGainToUserVal(49));
+    // Each preset's own value gives its own number.
+    for (int n = 1; n <= kGovernorPresetCount; ++n) {
+        EXPECT_EQ(n, TranslateSetupGovPGainToUserVal(kGovernorSetP[n - 1].Pt1Gain)) << n;
+        EXPECT_EQ(n, TranslateSetupGovIGainToUserVal(kGovernorSetI[n - 1])) << n;
+    }
+}
+
+}  // namespace
