@@ -256,6 +256,13 @@ int ComThread::WriteEeprom(EEConfig* config)
                 drain();
             return WRITE_EEPROM_ERROR;
         }
+        if (echo_char != out) {
+            // The ESC echoes what it received: it holds another byte than sent.
+            if (kConsole)
+                printf("Echo differs at byte %u: sent 0x%02X, echoed 0x%02X; write stopped\n", n, out, echo_char);
+            drain();
+            return WRITE_EEPROM_ERROR;
+        }
         InformProgress_cb(int(100u * (n + 1) / count));
     }
     if (drain() != 0)

@@ -365,6 +365,7 @@ struct WriteFailureCase {
     int writeAck;
     uint16_t capacity;
     int result;
+    long echoDiffersAt = -1;
 };
 
 void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
@@ -379,6 +380,7 @@ TEST_P(WriteFailureTest, NothingIsWritten)
     SetFaults([&](escsim::Faults& f) {
         f.writeAck = GetParam().writeAck;
         f.capacity = GetParam().capacity;
+        f.echoDiffersAt = GetParam().echoDiffersAt;
     });
 
     EXPECT_EQ(GetParam().result, Run(WRITE_EEPROM));
@@ -392,7 +394,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WriteFailureTest,
     testing::Values(WriteFailureCase{"Refused", 'x', EECONFIG_SIZE, WRITE_EEPROM_ERROR},
                     WriteFailureCase{"NoAnswer", -1, EECONFIG_SIZE, WRITE_EEPROM_ERROR},
-                    WriteFailureCase{"NoRoom", 'w', EECONFIG_SIZE - 1, UNKNOW_RESULT}),
+                    WriteFailureCase{"NoRoom", 'w', EECONFIG_SIZE - 1, UNKNOW_RESULT},
+                    WriteFailureCase{"EchoDiffers", 'w', EECONFIG_SIZE, WRITE_EEPROM_ERROR, 100}),
     [](const testing::TestParamInfo<WriteFailureCase>& i) { return std::string(i.param.name); });
 
 // ---- The port ----

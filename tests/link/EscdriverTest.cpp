@@ -112,6 +112,22 @@ TEST_F(EscdriverTest, WriteSendsTheFileAndRefusesAWrongSize)
     EXPECT_TRUE(sim.Received().empty());
 }
 
+TEST_F(EscdriverTest, WriteWithADifferingEchoFailsInOneLine)
+{
+    const EEConfig before = sim.Record();
+    EEConfig rec = escsim::DefaultRecord();
+    rec.PwmFreq = 33;
+    Write(File("in.qcf"), RecordBytes(rec));
+    escsim::Faults f;
+    f.echoDiffersAt = 200;
+    sim.SetFaults(f);
+    DriverRun r = Driver("--timeout 20 " + sim.SlavePath() + " write " + File("in.qcf"));
+    EXPECT_NE(0, r.status);
+    EXPECT_NE(std::string::npos, r.output.find("\nescdriver: record write failed: WRITE_EEPROM_ERROR\n")) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("result=")) << r.output;
+    EXPECT_EQ(RecordBytes(before), RecordBytes(sim.Record()));
+}
+
 TEST_F(EscdriverTest, TimeoutAbortsTheLoginWaitWhereverTheOptionStands)
 {
     sim.SetAutoPowerOn(-1);

@@ -81,6 +81,16 @@ protected:
     std::unique_ptr<RecordingLink> link;
 };
 
+// A valid record with a pattern in its setting bytes.
+inline EEConfig SampleRecord()
+{
+    EEConfig c = escsim::DefaultRecord();
+    auto* bytes = reinterpret_cast<uint8_t*>(&c);
+    for (size_t i = 1; i < 382; ++i)
+        bytes[i] = uint8_t(i * 13 + 1);
+    return c;
+}
+
 #ifdef ESC_UPDATER
 inline std::string ConsoleText(const std::string&) { return ""; }  // the updater's link is quiet
 #else

@@ -214,15 +214,6 @@ TEST_F(LinkTest, FirmwareCheckAnswers)
 
 // ---- Record read ----
 
-EEConfig SampleRecord()
-{
-    EEConfig c = escsim::DefaultRecord();
-    auto* bytes = reinterpret_cast<uint8_t*>(&c);
-    for (size_t i = 1; i < 382; ++i)
-        bytes[i] = uint8_t(i * 13 + 1);
-    return c;
-}
-
 TEST_F(LinkTest, RecordReadBringsTheWholeRecordWithProgress)
 {
     EEConfig want = SampleRecord();

@@ -699,6 +699,8 @@ void EscSim::HandleCommand(uint8_t cmd, Action& a)
 
 void EscSim::HandleWriteByte(uint8_t byte, Action& a)
 {
+    if (faults_.echoDiffersAt >= 0 && writeCount_ == static_cast<size_t>(faults_.echoDiffersAt))
+        byte ^= 0x01;  // corrupted on the line: the ESC takes what it got
     written_.push_back(byte);
     ++writeCount_;
     dataDeadline_ = Clock::now() + std::chrono::milliseconds(kDataIdleMs);

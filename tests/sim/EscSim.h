@@ -58,6 +58,9 @@ struct Faults {
     uint16_t capacity = EECONFIG_SIZE;
     size_t capacityBytes = 2;                  // of the 2 little-endian bytes
     long echoLimit = -1;                       // echo only this many data bytes; -1 all
+    long echoDiffersAt = -1;                   // data byte with this number (from 0)
+                                               // arrives changed (lowest bit flipped):
+                                               // stored and echoed so; -1 none
     // 'S'
     int downloadReadyAfter = 0;                // 'x' bytes before 'f'; -1: never 'f'
     std::vector<int> downloadAnswers;          // per record of the current download,

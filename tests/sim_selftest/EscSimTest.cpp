@@ -306,6 +306,7 @@ struct WriteCase {
     const char* name;
     uint16_t capacity;
     long echoLimit;
+    long echoDiffersAt = -1;
 };
 
 void PrintTo(const WriteCase& c, std::ostream* os)
@@ -322,6 +323,7 @@ TEST_P(EscSimWrite, EchoesAndStoresTheRecord)
     Faults f;
     f.capacity = c.capacity;
     f.echoLimit = c.echoLimit;
+    f.echoDiffersAt = c.echoDiffersAt;
     esc.SetFaults(f);
     std::atomic<int> written{0};
     esc.SetRecordWritten([&](const EEConfig&) { ++written; });
@@ -331,6 +333,10 @@ TEST_P(EscSimWrite, EchoesAndStoresTheRecord)
     port.Send('W');
     EXPECT_EQ(port.Read(3), (Bytes{'w', uint8_t(c.capacity), uint8_t(c.capacity >> 8)}));
     const Bytes data = Pattern(c.capacity, 7);
+    // What the ESC takes: a byte changed on the line is stored and echoed so.
+    Bytes taken = data;
+    if (c.echoDiffersAt >= 0)
+        taken[static_cast<size_t>(c.echoDiffersAt)] ^= 0x01;
     Bytes echoes;
     for (uint8_t b : data) {
         port.Send(b);
@@ -340,20 +346,22 @@ TEST_P(EscSimWrite, EchoesAndStoresTheRecord)
     }
     EXPECT_TRUE(port.ReadQuiet().empty());
     const size_t expectEchoes = c.echoLimit < 0 ? data.size() : static_cast<size_t>(c.echoLimit);
-    EXPECT_EQ(echoes, Bytes(data.begin(), data.begin() + expectEchoes));
-    EXPECT_EQ(esc.WrittenBytes(), data);
-    EXPECT_EQ(Raw(esc.Record()), Bytes(data.begin(), data.begin() + EECONFIG_SIZE));
+    EXPECT_EQ(echoes, Bytes(taken.begin(), taken.begin() + expectEchoes));
+    EXPECT_EQ(esc.WrittenBytes(), taken);
+    EXPECT_EQ(Raw(esc.Record()), Bytes(taken.begin(), taken.begin() + EECONFIG_SIZE));
     EXPECT_EQ(esc.GetStats().writesCompleted, 1u);
     EXPECT_EQ(written.load(), 1);
 
     // Back in command mode, and 'R' answers the new record.
     port.Send('R');
-    EXPECT_EQ(port.Read(387), Cat({'r'}, Bytes(data.begin(), data.begin() + EECONFIG_SIZE)));
+    EXPECT_EQ(port.Read(387), Cat({'r'}, Bytes(taken.begin(), taken.begin() + EECONFIG_SIZE)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EscSimWrite,
                          ::testing::Values(WriteCase{"Record", 386, -1}, WriteCase{"LargeCapacity", 1024, -1},
-                                           WriteCase{"EchoStops", 386, 10}),
+                                           WriteCase{"EchoStops", 386, 10},
+                                           WriteCase{"EchoOfByte100Differs", 386, -1, 100},
+                                           WriteCase{"EchoOfFillerDiffers", 1024, -1, 700}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A write that stops half-way leaves the record alone; after the silence the
