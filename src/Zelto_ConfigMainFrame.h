@@ -21,6 +21,7 @@
 #include "MainFrame.h"
 #include "PresetTables.h"
 #include "RThread.h"
+#include "SpinUpModel.h"
 #include "VexaConfig.h"
 #include "types.h"
 
@@ -59,6 +60,20 @@ protected:
     virtual void OnCommandResult(ComResult_t result);
 
     // Spin-up model and calculator.
+
+    // Runs the step model on m_spinup_step, shows the run-up time on
+    // m_buttonSpinUp ("1.0 sec.") and returns the step index reached.
+    int EvaluateSpinUp(int start, int run, int fade, int range, float period);
+    // EvaluateSpinUp with the throttle-response spins, the stick range and
+    // the time per step (50 ms with a governor, else the pulse period).
+    void EvalSpinUp();
+    // Runs the calculator dialog with the window's values; OK takes Start,
+    // Run and Fade back and selects the user-defined throttle response.
+    void OpenSpinUpCalculator();
+    void OnSpinCtrlThrRespStartUpdated(wxSpinEvent& event) override;
+    void OnSpinCtrlThrottleRespRunUpdated(wxSpinEvent& event) override;
+    void OnSpinCtrlThrottleRespExpoUpdated(wxSpinEvent& event) override;
+    void OnShowSpinUpClicked(wxCommandEvent& event) override;
 
     // Identification and compatibility gates.
 
@@ -123,7 +138,7 @@ private:
     wxStaticBitmap* m_bitmapLogo = nullptr;
     std::atomic<int32_t> m_gaugeValue{0};
     bool m_FixedBattCapEna = false;
-    uint16_t m_spinup_step[3000] = {};
+    uint16_t m_spinup_step[kSpinUpTableSize] = {};
     wchar_t m_StringSW_Version[kSwVersionTextLength] = {};
     wchar_t m_StringSerial[kSerialTextLength] = {};
     wchar_t m_TypeStr[40] = {};
