@@ -1,7 +1,8 @@
 #include "SpinUpModel.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "NumberText.h"
 
 int EvaluateSpinUp(int start, int run, int fade, int range, float period, double& time,
                    std::span<std::uint16_t> table)
@@ -42,15 +43,14 @@ int EvaluateSpinUp(int start, int run, int fade, int range, float period, double
 
 namespace {
 
-// The time with one decimal ("%1.1f" in the C locale).
+constexpr SpinUpPrimitive::Rgb kWhite{255, 255, 255};
+
+// The time with one decimal ("%1.1f" with a decimal point).
 std::wstring OneDecimal(double time)
 {
-    char buf[400];  // room for any double in fixed notation
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, time, std::chars_format::fixed, 1);
-    return std::wstring(buf, ec == std::errc() ? end : buf);
+    const std::string text = numtext::Fixed(time, 1);
+    return std::wstring(text.begin(), text.end());
 }
-
-constexpr SpinUpPrimitive::Rgb kWhite{255, 255, 255};
 
 // One pixel per step, the run-up scaled to 400 pixels, rising to the top.
 void AddCurve(std::vector<SpinUpPrimitive>& out, std::span<const std::uint16_t> steps, SpinUpPrimitive::Rgb colour)

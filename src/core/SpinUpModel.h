@@ -26,7 +26,7 @@ constexpr std::size_t kSpinUpTableSize = 3200;
 int EvaluateSpinUp(int start, int run, int fade, int range, float period, double& time,
                    std::span<std::uint16_t> table);
 
-// "1.0 sec.": the time with one decimal, whatever the C locale.
+// "1.0 sec.": the time with one decimal and a decimal point, whatever the locale.
 std::wstring SpinUpTimeText(double time);
 
 // One thing the curve panel draws, in drawing order.
