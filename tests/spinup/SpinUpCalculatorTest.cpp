@@ -2,6 +2,7 @@
 // the close box, the curve panel's drawing and a screenshot with curves.
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 
 #include "DialogSpinUpCalculator.h"
 #include "SpinUpFixture.h"
@@ -149,7 +150,24 @@ TEST_P(SpinUpCalculatorTest, Screenshot)
     guitest::Pump();
     const wxString path = guitest::Screenshot(
         dialog, lang() == Language::German ? "spinup_calculator_de" : "spinup_calculator_en");
-    EXPECT_FALSE(path.empty());
+    ASSERT_FALSE(path.empty());
+
+    // The panel's paint drew both curves.
+    wxImage shot;
+    ASSERT_TRUE(shot.LoadFile(path, wxBITMAP_TYPE_PNG));
+    const wxRect panel = dialog->m_spinupwidget->GetScreenRect();
+    const wxPoint origin = dialog->GetClientAreaOrigin() + dialog->ClientToScreen(wxPoint(0, 0));
+    int red = 0, blue = 0;
+    for (int y = panel.y - origin.y; y < panel.GetBottom() - origin.y && y < shot.GetHeight(); ++y)
+        for (int x = panel.x - origin.x; x < panel.GetRight() - origin.x && x < shot.GetWidth(); ++x) {
+            if (x < 0 || y < 0)
+                continue;
+            const int r = shot.GetRed(x, y), g = shot.GetGreen(x, y), b = shot.GetBlue(x, y);
+            red += r > 200 && g < 100 && b < 100;
+            blue += b > 200 && r < 100 && g < 100;
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_GT(blue, 100);
 }
 
 SPINUP_FOR_BOTH_LANGUAGES(SpinUpCalculatorTest);
