@@ -31,26 +31,6 @@ TEST(Crc16, AgreesWithTheSimulatorsBitwiseCrc)
     }
 }
 
-// An update file: a 4096-byte header region, then the image.
-class UpdateFile {
-public:
-    explicit UpdateFile(size_t imageSize, uint32_t seed = 1) : image(imageSize)
-    {
-        std::mt19937 rng(seed);
-        for (auto& b : image)
-            b = uint8_t(rng());
-        file = tmpfile();
-        Bytes header(4096, 0x5A);
-        fwrite(header.data(), 1, header.size(), file);
-        fwrite(image.data(), 1, image.size(), file);
-        fflush(file);
-        rewind(file);
-    }
-    ~UpdateFile() { fclose(file); }
-    Bytes image;
-    FILE* file;
-};
-
 class DownloadTest : public LinkFixture {
 protected:
     // Logs in and downloads; answers is the script of record answers.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,26 @@ inline EEConfig SampleRecord()
         bytes[i] = uint8_t(i * 13 + 1);
     return c;
 }
+
+// An update file: a 4096-byte header region, then the image.
+class UpdateFile {
+public:
+    explicit UpdateFile(size_t imageSize, uint32_t seed = 1) : image(imageSize)
+    {
+        std::mt19937 rng(seed);
+        for (auto& b : image)
+            b = uint8_t(rng());
+        file = tmpfile();
+        std::vector<uint8_t> header(4096, 0x5A);
+        fwrite(header.data(), 1, header.size(), file);
+        fwrite(image.data(), 1, image.size(), file);
+        fflush(file);
+        rewind(file);
+    }
+    ~UpdateFile() { fclose(file); }
+    std::vector<uint8_t> image;
+    FILE* file;
+};
 
 #ifdef ESC_UPDATER
 inline std::string ConsoleText(const std::string&) { return ""; }  // the updater's link is quiet

@@ -573,6 +573,11 @@ void EscSim::HandleByte(uint8_t byte, Action& a)
         cv_.notify_all();
         return;
     }
+    if (Clock::now() < speedChangeEnd_) {
+        ++stats_.bytesLostInSpeedChange;
+        a.log.push_back(Describe(byte) + " lost in the speed change");
+        return;
+    }
 
     switch (state_) {
     case State::Unpowered:
@@ -633,6 +638,7 @@ void EscSim::HandleCommand(uint8_t cmd, Action& a)
         break;
     case 'b':
         ++stats_.baudConfirms;
+        speedChangeEnd_ = Clock::now() + std::chrono::milliseconds(f.speedChangeMs);
         line += " (speed change)";
         break;
     case 'H': {

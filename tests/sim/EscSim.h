@@ -46,6 +46,9 @@ struct Faults {
     // 'B'
     uint32_t baudProposal = 115200;
     size_t baudReplyBytes = 4;                 // of the 4 little-endian bytes
+    // 'b'
+    int speedChangeMs = 0;                     // the UART needs this long to switch speed
+                                               // after 'b': what arrives meanwhile is lost
     // 'H', 'F', 'R'
     size_t hwHeaderBytes = sizeof(Boot_Header_t);
     size_t fwHeaderBytes = sizeof(FW_Header_t);
@@ -95,6 +98,7 @@ struct Stats {
     unsigned downloadsStarted = 0; // 'S' answered with 'f'
     unsigned downloadsFinished = 0;// downloads ended by an answer 'd'
     size_t bytesDropped = 0;       // answer bytes nobody took off the line
+    size_t bytesLostInSpeedChange = 0; // received while switching speed after 'b'
 };
 
 class EscSim {
@@ -227,6 +231,7 @@ private:
     bool powerOnPending_ = false;
     std::chrono::steady_clock::time_point powerOnAt_;
     std::chrono::steady_clock::time_point dataDeadline_;
+    std::chrono::steady_clock::time_point speedChangeEnd_;  // after 'b'
     uint16_t writeCapacity_ = 0;
     size_t writeCount_ = 0;
     std::vector<uint8_t> rec_;   // download record being received

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numeric>
 #include <random>
+#include <thread>
 
 #include "EscSim.h"
 #include "SimTestPort.h"
@@ -142,14 +143,16 @@ TEST_P(EscSimLogin, AnnouncesAndAnswersTheSecondLoginByte)
     EXPECT_EQ(port.Read(c.announcement.size()), c.announcement);
     EXPECT_TRUE(port.ReadQuiet().empty());
     port.Send(kLogin);
-    EXPECT_EQ(port.ReadQuiet(), c.reply);
+    EXPECT_EQ(port.Read(c.reply.size()), c.reply);
+    EXPECT_TRUE(port.ReadQuiet().empty());
     EXPECT_TRUE(esc.LoggedIn());
     EXPECT_EQ(esc.Received(), (Bytes{kLogin, kLogin}));
     EXPECT_EQ(esc.GetStats().loginsAnswered, 1u);
 
     // A login byte while logged in restarts the login: answered alike.
     port.Send(kLogin);
-    EXPECT_EQ(port.ReadQuiet(), c.reply);
+    EXPECT_EQ(port.Read(c.reply.size()), c.reply);
+    EXPECT_TRUE(port.ReadQuiet().empty());
     EXPECT_EQ(esc.GetStats().loginsAnswered, 2u);
 }
 
@@ -363,6 +366,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, EscSimWrite,
                                            WriteCase{"EchoOfByte100Differs", 386, -1, 100},
                                            WriteCase{"EchoOfFillerDiffers", 1024, -1, 700}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// While its UART switches speed after 'b', the ESC loses what arrives.
+TEST(EscSimSpeedChange, LosesWhatArrivesTooSoonAfterTheConfirmation)
+{
+    EscSim esc;
+    Faults f;
+    f.speedChangeMs = 300;
+    esc.SetFaults(f);
+    Port port(esc.SlavePath());
+    LogIn(esc, port);
+    port.Send(Bytes{'b', 'H'});
+    EXPECT_TRUE(port.ReadQuiet(100).empty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    port.Send('H');
+    EXPECT_EQ(port.Read(sizeof(Boot_Header_t)), Raw(escsim::DefaultHwHeader()));
+    EXPECT_EQ(esc.GetStats().bytesLostInSpeedChange, 1u);
+    EXPECT_EQ(esc.GetStats().baudConfirms, 1u);
+}
 
 // A write that stops half-way leaves the record alone; after the silence the
 // fixture takes commands again.
