@@ -78,6 +78,12 @@ protected:
     // Identification and compatibility gates.
 
     // Log page.
+    // Clear zeroes the event counters but OverVoltages, Reset starts a new
+    // peak-value log (record and texts); the unit choice redisplays the speed
+    // pair. They do nothing while a worker may touch the record.
+    void OnButtonClearClicked(wxCommandEvent& event) override;
+    void onButtonResetClicked(wxCommandEvent& event) override;
+    void onChoiceRpmSi(wxCommandEvent& event) override;
 
     // Setting-page handlers.
 
@@ -192,6 +198,19 @@ private:
     bool WarnAndCloseIfUnsuitable(bool afterConnect);
 
     // Log page.
+    // Record to controls, the Log page's step of CopyValuesToWidgets: event
+    // counters, peak values in their units, consumed capacity, battery
+    // resistance, last-error text and the BEC temperature row's enabling
+    // (from the firmware version and the BEC voltage text's own enabled
+    // state, so the BEC voltage text must be set before). Run only while no
+    // command is active.
+    void CopyLogValuesToWidgets();
+    // Controls to record, the Log page's step of CopyWidgetValuesToConfig:
+    // the five written-back counters (a text without a number keeps its
+    // counter).
+    void CopyLogCountersToConfig();
+    // The speed pair in the selected unit.
+    void ShowLogSpeed();
 
     // Setting-page handlers.
 

@@ -61,6 +61,9 @@ public:
     const uint8_t* GovernorI() const { return GovernorSetI; }
     int UserPGain() const { return TargetSpecificUserPGain; }
     int UserIGain() const { return TargetSpecificUserIGain; }
+    FW_Header_t& FirmwareHeader() { return m_FW_FileheaderTarget; }
+    void ShowLogValues() { CopyLogValuesToWidgets(); }
+    void StoreLogCounters() { CopyLogCountersToConfig(); }
 
 protected:
     void OnCommandResult(ComResult_t result) override
