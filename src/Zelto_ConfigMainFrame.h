@@ -21,6 +21,7 @@
 #include "MainFrame.h"
 #include "PresetTables.h"
 #include "RThread.h"
+#include "SettingsMapping.h"
 #include "SpinUpModel.h"
 #include "VexaConfig.h"
 #include "types.h"
@@ -87,7 +88,12 @@ protected:
 
     // Setting-page handlers.
 
-    // Settings mapping.
+    // Settings mapping. Move the whole record into the controls (after a
+    // connect, a Read, a file load and a mode preset) and the controls into
+    // the record (before a Write or Save; the record then carries its end
+    // marker). GUI thread only; they do nothing while WorkerMayTouchRecord().
+    void CopyValuesToWidgets();
+    void CopyWidgetValuesToConfig();
 
     // Device commands and results.
 
@@ -215,6 +221,16 @@ private:
     // Setting-page handlers.
 
     // Settings mapping.
+    friend class MappingProbe;  // tests
+    class MappingBridge;
+    // The control that shows a mapped value.
+    wxWindow* MappedControl(mapping::Ctl id);
+    // The model of the mapped controls into the real ones (only what differs
+    // changes, raising no event) and back.
+    void PutModelIntoControls();
+    void TakeModelFromControls();
+    // Values, ranges and what the last record-to-controls run held.
+    mapping::Controls m_mapModel;
 
     // Device commands and results.
 
