@@ -223,6 +223,8 @@ private:
     // Settings mapping.
     friend class MappingProbe;  // tests
     class MappingBridge;
+    // Runs one direction of the mapping over Config and the controls.
+    void RunMapping(void (*direction)(mapping::MappingContext&));
     // The control that shows a mapped value.
     wxWindow* MappedControl(mapping::Ctl id);
     // The model of the mapped controls into the real ones (only what differs

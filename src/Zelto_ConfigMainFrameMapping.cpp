@@ -83,26 +83,15 @@ private:
 
 void Zelto_ConfigMainFrame::CopyValuesToWidgets()
 {
-    if (WorkerMayTouchRecord())
-        return;
-    TakeModelFromControls();
-    mapping::MappingState state{.fwVersion = m_FW_FileheaderTarget.FW_Version,
-                                .origModeSelection = m_orig_Mode_selection,
-                                .fixedBattCapEna = m_FixedBattCapEna,
-                                .reservedTeleType = m_reservedTeleType};
-    MappingBridge bridge(*this);
-    mapping::MappingContext context{Config, m_mapModel, state, bridge, GovernorSetP, GovernorSetI,
-                                    MappingTextFor(m_lang)};
-    // The last step (CheckCompat) runs on the controls, which then hold the
-    // model already; every other step's changes are put in here.
-    mapping::CopyValuesToControls(context);
-    PutModelIntoControls();
-    m_orig_Mode_selection = state.origModeSelection;
-    m_FixedBattCapEna = state.fixedBattCapEna;
-    m_reservedTeleType = state.reservedTeleType;
+    RunMapping(mapping::CopyValuesToControls);
 }
 
 void Zelto_ConfigMainFrame::CopyWidgetValuesToConfig()
+{
+    RunMapping(mapping::CopyControlsToValues);
+}
+
+void Zelto_ConfigMainFrame::RunMapping(void (*direction)(mapping::MappingContext&))
 {
     if (WorkerMayTouchRecord())
         return;
@@ -114,8 +103,11 @@ void Zelto_ConfigMainFrame::CopyWidgetValuesToConfig()
     MappingBridge bridge(*this);
     mapping::MappingContext context{Config, m_mapModel, state, bridge, GovernorSetP, GovernorSetI,
                                     MappingTextFor(m_lang)};
-    mapping::CopyControlsToValues(context);
-    PutModelIntoControls();  // the controls corrected in place
+    direction(context);
+    PutModelIntoControls();  // also the controls corrected in place
+    m_orig_Mode_selection = state.origModeSelection;
+    m_FixedBattCapEna = state.fixedBattCapEna;
+    m_reservedTeleType = state.reservedTeleType;
 }
 
 wxWindow* Zelto_ConfigMainFrame::MappedControl(Ctl id)

@@ -44,23 +44,6 @@ private:
 
 namespace {
 
-// Fails the test on any modal dialog that no expectation took, and answers it
-// so that nothing is really shown.
-class NoUnexpectedDialogs : public wxModalDialogHook {
-public:
-    NoUnexpectedDialogs() { Register(); }
-    ~NoUnexpectedDialogs() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        ADD_FAILURE() << "unexpected dialog: " << (box ? box->GetMessage() : dialog->GetTitle()).utf8_str().data();
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 constexpr long kBoxKind = wxOK | wxCANCEL | wxYES_NO | wxICON_MASK;
 
 class GatesWindowTest : public WindowTest {

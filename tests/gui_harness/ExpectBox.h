@@ -4,6 +4,9 @@
 
 #include <functional>
 
+#include <gtest/gtest.h>
+
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -42,4 +45,21 @@ private:
     SeenBox* m_seen;
     int m_answer;
     std::function<void()> m_during;
+};
+
+// Fails the test on any modal dialog that no expectation took, and answers it
+// so that nothing is really shown.
+class NoUnexpectedDialogs : public wxModalDialogHook {
+public:
+    NoUnexpectedDialogs() { Register(); }
+    ~NoUnexpectedDialogs() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        ADD_FAILURE() << "unexpected dialog: " << (box ? box->GetMessage() : dialog->GetTitle()).utf8_str().data();
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
 };

@@ -5,13 +5,13 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/modalhook.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "MappingFixture.h"
 #include "WindowFixture.h"
 
 std::atomic<int> g_workerBodyResult{0};
@@ -46,34 +46,6 @@ namespace {
 
 using mapping::Ctl;
 using mapping::Kind;
-
-// Fails the test on any modal dialog that no expectation took.
-class NoUnexpectedDialogs : public wxModalDialogHook {
-public:
-    NoUnexpectedDialogs() { Register(); }
-    ~NoUnexpectedDialogs() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        ADD_FAILURE() << "unexpected dialog: " << (box ? box->GetMessage() : dialog->GetTitle()).utf8_str().data();
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-// The differing bytes of two records, for messages.
-std::string ByteDiffText(const EEConfig& a, const EEConfig& b)
-{
-    const auto* pa = reinterpret_cast<const uint8_t*>(&a);
-    const auto* pb = reinterpret_cast<const uint8_t*>(&b);
-    std::string out;
-    for (size_t i = 0; i < sizeof a; ++i)
-        if (pa[i] != pb[i])
-            out += std::to_string(i) + ": " + std::to_string(pa[i]) + " -> " + std::to_string(pb[i]) + "\n";
-    return out;
-}
 
 // A record as an ESC in use holds it: every mapped value one the controls can
 // show.
@@ -243,14 +215,14 @@ TEST_P(MappingWindowTest, RecordShownAndWrittenBackUnchanged)
     EXPECT_EQ("0.57", Text(Ctl::CurrentAlarmHigh));
 
     probe->ToConfig();
-    EXPECT_EQ(0, std::memcmp(&record, &probe->Record(), sizeof record)) << ByteDiffText(record, probe->Record());
+    EXPECT_EQ(0, std::memcmp(&record, &probe->Record(), sizeof record)) << ByteDiff(record, probe->Record());
 
     // An edit reaches the record; nothing else changes.
     probe->As<wxSpinCtrl>(Ctl::StZero)->SetValue(1520);
     probe->ToConfig();
     EEConfig edited = record;
     edited.StickZero = 1520;
-    EXPECT_EQ(0, std::memcmp(&edited, &probe->Record(), sizeof edited)) << ByteDiffText(edited, probe->Record());
+    EXPECT_EQ(0, std::memcmp(&edited, &probe->Record(), sizeof edited)) << ByteDiff(edited, probe->Record());
 }
 
 // Values without an item never select an invalid one and come back unchanged.
@@ -280,7 +252,7 @@ TEST_P(MappingWindowTest, ValuesWithoutAnItemKept)
     EXPECT_EQ(wxNOT_FOUND, Choice(Ctl::TeleType));
     EXPECT_EQ(0, probe->ReservedTeleType());
     probe->ToConfig();
-    EXPECT_EQ(0, std::memcmp(&record, &probe->Record(), sizeof record)) << ByteDiffText(record, probe->Record());
+    EXPECT_EQ(0, std::memcmp(&record, &probe->Record(), sizeof record)) << ByteDiff(record, probe->Record());
 }
 
 TEST_P(MappingWindowTest, EndMarkerWarnedOnceAndSet)
