@@ -3,6 +3,7 @@
 // and comes back unchanged, the end-marker warning.
 #include <cstring>
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/radiobox.h>
@@ -31,6 +32,7 @@ public:
     void EnableBec(bool enable) { f.EnableBecSettings(enable); }
     int OrigMode() const { return f.m_orig_Mode_selection; }
     int ReservedTeleType() const { return f.m_reservedTeleType; }
+    wxString SpinUpButtonText() const { return f.m_buttonSpinUp->GetLabel(); }
 
     template <typename T>
     T* As(mapping::Ctl id)
@@ -253,6 +255,20 @@ TEST_P(MappingWindowTest, ValuesWithoutAnItemKept)
     EXPECT_EQ(0, probe->ReservedTeleType());
     probe->ToConfig();
     EXPECT_EQ(0, std::memcmp(&record, &probe->Record(), sizeof record)) << ByteDiff(record, probe->Record());
+}
+
+// The spin-up time on its button follows the record's throttle response.
+TEST_P(MappingWindowTest, SpinUpTimeFollowsTheRecord)
+{
+    NoUnexpectedDialogs noDialogs;
+    probe->Record() = ShowableRecord();
+    probe->ToWidgets();
+    const wxString fast = probe->SpinUpButtonText();
+    probe->Record().SoftAccel = 1;
+    probe->Record().SoftBlendingFactor = 52;
+    probe->ToWidgets();
+    EXPECT_NE(fast, probe->SpinUpButtonText());
+    EXPECT_FALSE(probe->SpinUpButtonText().empty());
 }
 
 TEST_P(MappingWindowTest, EndMarkerWarnedOnceAndSet)
