@@ -52,8 +52,11 @@ public:
     {
         OnControls([this, enable] { f.EnableBecSettings(enable); });
     }
-    void ShowLogValues() override {}
-    void StoreLogCounters() override {}
+    void ShowLogValues() override
+    {
+        OnControls([this] { f.CopyLogValuesToWidgets(); });
+    }
+    void StoreLogCounters() override { f.CopyLogCountersToConfig(); }
     void CheckCompat() override
     {
         OnControls([this] { f.CheckCompat(); });

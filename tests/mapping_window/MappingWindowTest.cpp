@@ -33,6 +33,9 @@ public:
     int OrigMode() const { return f.m_orig_Mode_selection; }
     int ReservedTeleType() const { return f.m_reservedTeleType; }
     wxString SpinUpButtonText() const { return f.m_buttonSpinUp->GetLabel(); }
+    // A text of the Log page.
+    wxTextCtrl* LogTextCtrl(wxTextCtrl* PageLogControls::*member) { return f.*member; }
+    wxString LogText(wxTextCtrl* PageLogControls::*member) { return (f.*member)->GetValue(); }
 
     template <typename T>
     T* As(mapping::Ctl id)
@@ -107,6 +110,10 @@ EEConfig ShowableRecord()
     r.AmpLimitHigh = 57;
     r.MinPeriod_ms = 7;
     r.MaxPeriod_ms = 200;
+    r.TxDropouts = 4;
+    r.BattLows = 2;
+    r.PeakValues.VoltageBattMinDigits = 1050;
+    r.PeakValues.VoltageBattMaxDigits = 1260;
     return r;
 }
 
@@ -216,14 +223,19 @@ TEST_P(MappingWindowTest, RecordShownAndWrittenBackUnchanged)
     EXPECT_EQ("1.13", Text(Ctl::UBatAlarmMin));
     EXPECT_EQ("0.57", Text(Ctl::CurrentAlarmHigh));
 
+    EXPECT_EQ("4", probe->LogText(&Zelto_ConfigMainFrame::m_textCtrlRxFails));
+    EXPECT_EQ("12.60", probe->LogText(&Zelto_ConfigMainFrame::m_textCtrlBatSpgMax));
+
     probe->ToConfig();
     EXPECT_EQ(0, std::memcmp(&record, &probe->Record(), sizeof record)) << ByteDiff(record, probe->Record());
 
     // An edit reaches the record; nothing else changes.
     probe->As<wxSpinCtrl>(Ctl::StZero)->SetValue(1520);
+    probe->LogTextCtrl(&Zelto_ConfigMainFrame::m_textCtrlBattLows)->ChangeValue("7");
     probe->ToConfig();
     EEConfig edited = record;
     edited.StickZero = 1520;
+    edited.BattLows = 7;
     EXPECT_EQ(0, std::memcmp(&edited, &probe->Record(), sizeof edited)) << ByteDiff(edited, probe->Record());
 }
 
