@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -98,4 +99,27 @@ inline std::string ByteDiff(const EEConfig& a, const EEConfig& b)
         if (pa[i] != pb[i])
             out += std::to_string(i) + ":" + std::to_string(pa[i]) + "->" + std::to_string(pb[i]) + " ";
     return out;
+}
+
+// A record of random bytes in which every mapped field takes its special
+// values with some likelihood.
+inline EEConfig RandomRecord(std::mt19937& rng)
+{
+    EEConfig r;
+    auto* bytes = reinterpret_cast<uint8_t*>(&r);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (size_t i = 0; i < sizeof r; ++i)
+        bytes[i] = static_cast<uint8_t>(byte(rng));
+    // Values that every field can take with some likelihood.
+    std::uniform_int_distribution<int> small(0, 12);
+    r.Timing = static_cast<uint8_t>(small(rng));
+    r.BattType = static_cast<uint8_t>(small(rng) % 6);
+    r.PowerCutOffType = static_cast<uint8_t>(small(rng) % 3);
+    r.DisableGovMode = static_cast<uint8_t>(small(rng) % 3);
+    r.FreeRunDemand = static_cast<uint8_t>(small(rng) % 5);
+    r.CurGovOn = static_cast<uint8_t>(small(rng) % 3);
+    r.TeleType = static_cast<uint8_t>(small(rng));
+    if (small(rng) < 4)
+        r.BattLimit = static_cast<uint16_t>(small(rng) * 10);
+    return r;
 }

@@ -283,6 +283,32 @@ TEST_P(MappingWindowTest, SpinUpTimeFollowsTheRecord)
     EXPECT_FALSE(probe->SpinUpButtonText().empty());
 }
 
+// Random records through the real controls: the bytes passed through never
+// change, and a second read and write changes nothing.
+TEST_P(MappingWindowTest, SeededRandomRecordsRoundTrip)
+{
+    NoUnexpectedDialogs noDialogs;
+    std::mt19937 rng(lang() == Language::German ? 11 : 12);
+    for (int n = 0; n < 25; ++n) {
+        SCOPED_TRACE(n);
+        EEConfig record = RandomRecord(rng);
+        record.DataSetVersion = 6;  // a data set the tool edits: no gate box
+        record.Crc = EECONFIG_END_MARKER;
+        probe->Record() = record;
+        probe->ToWidgets();
+        probe->ToConfig();
+        const EEConfig once = probe->Record();
+        const auto* a = reinterpret_cast<const uint8_t*>(&record);
+        const auto* b = reinterpret_cast<const uint8_t*>(&once);
+        for (const mapping::FieldSpan& f : mapping::PassedThrough())
+            for (size_t i = f.offset; i < f.offset + f.size; ++i)
+                ASSERT_EQ(a[i], b[i]) << f.name;
+        probe->ToWidgets();
+        probe->ToConfig();
+        ASSERT_EQ(0, std::memcmp(&once, &probe->Record(), sizeof once)) << ByteDiff(once, probe->Record());
+    }
+}
+
 TEST_P(MappingWindowTest, EndMarkerWarnedOnceAndSet)
 {
     const MappingText& text = MappingTextFor(lang());
