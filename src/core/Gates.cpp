@@ -170,11 +170,6 @@ std::wstring HexTypeText(uint32_t hwType)
     return text;
 }
 
-bool RecordIsConsistent(const EEConfig& config)
-{
-    return config.Id == EECONFIG_ID && config.StickRange >= 150 && config.StickRange <= 3000 && config.CurrentGain != 0;
-}
-
 CompatGate CompatGateFor(unsigned dataSetVersion, uint32_t fwVersion)
 {
     if (dataSetVersion > kDataSetNewest)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Language.h"
+#include "RecordCheck.h"
 #include "VexaConfig.h"
 
 // Firmware versions (major * 100000 + minor) that gate features: the tool
@@ -68,9 +69,7 @@ std::wstring HexTypeText(uint32_t hwType);
 
 // ---- Record and version gates --------------------------------------------
 
-// A record read from the ESC is plausible: Id 0xFA, StickRange 150..3000,
-// CurrentGain not 0.
-bool RecordIsConsistent(const EEConfig& config);
+// RecordIsConsistent (RecordCheck.h): a record read from the ESC is plausible.
 
 enum class CompatGate {
     Pass,

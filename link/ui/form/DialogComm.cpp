@@ -7,27 +7,54 @@ namespace {
 struct DialogCommTexts {
     const wchar_t* box;
     const wchar_t* nameLabel;
+    const wchar_t* initialName;
     const wchar_t* selectionLabel;
     const wchar_t* check;
     const wchar_t* checkTip;
+    int choiceMinWidth;  // -1: the choice's own width
 };
 
+#ifdef ESC_UPDATER
+const DialogCommTexts kUpdater = {
+    .box = L"Communication",
+    .nameLabel = L"Interface name",
+    .initialName = L"no Valid COM-Port",
+    .selectionLabel = L"Interface Selection",
+    .check = L"Check",
+    .checkTip = L"Connect Adapter and Click",
+    .choiceMinWidth = 100,
+};
+#else
 const DialogCommTexts kEnglish = {
-    L"Communication",
-    L"Interface name",
-    L"Interface Selection",
-    L"Check",
-    L"Plug USB-Adapter to PC then click \"Check\" to find the interface",
+    .box = L"Communication",
+    .nameLabel = L"Interface name",
+    .initialName = L"/dev/ttyS0",
+    .selectionLabel = L"Interface Selection",
+    .check = L"Check",
+    .checkTip = L"Plug USB-Adapter to PC then click \"Check\" to find the interface",
+    .choiceMinWidth = -1,
 };
 
 const DialogCommTexts kGerman = {
-    L"Kommunikation",
-    L"Schnittstellen Name",
-    L"Schnittstellenauswahl",
-    L"Prüfen",
-    L"Stecken Sie den USB-Adapter in den PC und klicken Sie auf Prüfen, die neu hinzu gekommene "
-    L"Schnittstelle sollte die richtige sein",
+    .box = L"Kommunikation",
+    .nameLabel = L"Schnittstellen Name",
+    .initialName = L"/dev/ttyS0",
+    .selectionLabel = L"Schnittstellenauswahl",
+    .check = L"Prüfen",
+    .checkTip = L"Stecken Sie den USB-Adapter in den PC und klicken Sie auf Prüfen, die neu hinzu gekommene "
+                L"Schnittstelle sollte die richtige sein",
+    .choiceMinWidth = -1,
 };
+#endif
+
+const DialogCommTexts& TextsFor([[maybe_unused]] Language lang)
+{
+#ifdef ESC_UPDATER
+    return kUpdater;  // English only
+#else
+    return lang == Language::German ? kGerman : kEnglish;
+#endif
+}
 
 constexpr int kPortChoiceItems = 13;
 
@@ -37,7 +64,7 @@ DialogComm::DialogComm(wxWindow* parent, wxWindowID id, const wxString& title, c
                        const wxSize& size, long style, Language lang)
     : wxDialog(parent, id, title, pos, size, style)
 {
-    const DialogCommTexts& texts = lang == Language::German ? kGerman : kEnglish;
+    const DialogCommTexts& texts = TextsFor(lang);
 
     SetSizeHints(wxDefaultSize, wxDefaultSize);
 
@@ -48,7 +75,7 @@ DialogComm::DialogComm(wxWindow* parent, wxWindowID id, const wxString& title, c
     m_staticText15->Wrap(-1);
     sbSizer->Add(m_staticText15, 0, wxTOP | wxLEFT | wxRIGHT, 5);
 
-    m_textCtrlComm = new wxTextCtrl(box, wxID_ANY, "/dev/ttyS0", wxDefaultPosition, wxDefaultSize, 0);
+    m_textCtrlComm = new wxTextCtrl(box, wxID_ANY, texts.initialName, wxDefaultPosition, wxDefaultSize, 0);
     sbSizer->Add(m_textCtrlComm, 0, wxEXPAND | wxBOTTOM | wxLEFT | wxRIGHT, 5);
 
     m_staticText34 = new wxStaticText(box, wxID_ANY, texts.selectionLabel);
@@ -64,6 +91,7 @@ DialogComm::DialogComm(wxWindow* parent, wxWindowID id, const wxString& title, c
         items.Add("--");
     m_choiceComPort = new wxChoice(box, wxID_ANY, wxDefaultPosition, wxDefaultSize, items, 0);
     m_choiceComPort->SetSelection(0);
+    m_choiceComPort->SetMinSize(wxSize(texts.choiceMinWidth, -1));
     fgSizer->Add(m_choiceComPort, 0, wxALL, 5);
 
     m_buttonCheck = new wxButton(box, wxID_ANY, texts.check);
@@ -77,6 +105,10 @@ DialogComm::DialogComm(wxWindow* parent, wxWindowID id, const wxString& title, c
     m_sdbSizer1->AddButton(m_sdbSizer1OK);
     m_sdbSizer1Cancel = new wxButton(box, wxID_CANCEL);
     m_sdbSizer1->AddButton(m_sdbSizer1Cancel);
+#ifdef ESC_UPDATER
+    m_sdbSizer1Help = new wxButton(box, wxID_HELP);
+    m_sdbSizer1->AddButton(m_sdbSizer1Help);
+#endif
     m_sdbSizer1->Realize();
     sbSizer->Add(m_sdbSizer1, 1, wxEXPAND, 5);
 

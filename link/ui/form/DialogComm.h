@@ -1,5 +1,7 @@
-// Form of the interface dialog (configuration tool): creates the controls and
-// binds their events to virtual handlers that only let the events pass on.
+// Form of the interface dialog: creates the controls and binds their events to
+// virtual handlers that only let the events pass on. The configuration tool's
+// form has English and German texts; the updater's variant (ESC_UPDATER) has
+// English texts of its own, a wider port choice and a Help button.
 #pragma once
 
 #include <wx/button.h>
@@ -21,6 +23,9 @@ protected:
     wxStdDialogButtonSizer* m_sdbSizer1;
     wxButton* m_sdbSizer1OK;
     wxButton* m_sdbSizer1Cancel;
+#ifdef ESC_UPDATER
+    wxButton* m_sdbSizer1Help;  // nothing is bound to it
+#endif
 
     virtual void OnTextCtrlConnChanged(wxCommandEvent& event) { event.Skip(); }
     virtual void OnCoiceComPortClicked(wxCommandEvent& event) { event.Skip(); }

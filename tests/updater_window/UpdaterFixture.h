@@ -1,0 +1,85 @@
+// The updater's main window in a temporary working folder, with its members
+// in reach.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/menu.h>
+
+#include "ExpectBox.h"
+#include "FW_MainFrame.h"
+#include "GuiTest.h"
+#include "TestFiles.h"
+
+class UpdaterProbe : public FW_MainFrame {
+public:
+    using FW_MainFrame::FW_MainFrame;
+    using FW_MainFrame::LoadEEConfig;
+    using FW_MainFrame::SaveConfigBackupWithStatus;
+    using FW_MainFrame::SaveEEConfig;
+    using FW_MainFrame::m_bitmap1;
+    using FW_MainFrame::m_buttonConnect;
+    using FW_MainFrame::m_buttonUpdate;
+    using FW_MainFrame::m_checkBoxPreserveConfig;
+    using FW_MainFrame::m_Command;
+    using FW_MainFrame::m_CommandResult;
+    using FW_MainFrame::m_connect_status;
+    using FW_MainFrame::m_deviceKnown;
+    using FW_MainFrame::m_Ee_config;
+    using FW_MainFrame::m_file_path_selected;
+    using FW_MainFrame::m_first_connection;
+    using FW_MainFrame::m_FW_FileheaderFile;
+    using FW_MainFrame::m_FW_FileheaderTarget;
+    using FW_MainFrame::m_FW_ValidForHW;
+    using FW_MainFrame::m_gaugeProcessing;
+    using FW_MainFrame::m_gaugeValue;
+    using FW_MainFrame::m_HW_Fileheader;
+    using FW_MainFrame::m_menubar;
+    using FW_MainFrame::m_menuItemLoad;
+    using FW_MainFrame::m_panelGeneral;
+    using FW_MainFrame::m_panelLogo;
+    using FW_MainFrame::m_staticText53;
+    using FW_MainFrame::m_staticTextOldVersion;
+    using FW_MainFrame::m_staticTextType;
+    using FW_MainFrame::m_textCtrlFile;
+    using FW_MainFrame::m_textCtrlOldVersion;
+    using FW_MainFrame::m_textCtrlSN;
+    using FW_MainFrame::m_textCtrlStatus;
+    using FW_MainFrame::m_textCtrlType;
+    using FW_MainFrame::m_textCtrlVersion;
+    using FW_MainFrame::m_TransferParameters;
+    using FW_MainFrame::WorkerRunning;
+};
+
+class UpdaterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        cwd = std::make_unique<ScopedWorkingDir>(dir.path());
+        frame = new UpdaterProbe(nullptr);
+        frame->Show();
+        guitest::Pump();
+    }
+    void TearDown() override
+    {
+        for (wxWindow* win : wxTopLevelWindows)
+            win->Destroy();
+        guitest::Pump();
+        cwd.reset();
+    }
+
+    // Chooses a menu item as the menu bar does.
+    static bool Choose(wxFrame* frame, wxMenuItem* item)
+    {
+        wxCommandEvent event(wxEVT_MENU, item->GetId());
+        event.SetEventObject(frame);
+        return frame->ProcessWindowEvent(event);
+    }
+
+    TempDir dir{"esc-updater"};
+    std::unique_ptr<ScopedWorkingDir> cwd;
+    UpdaterProbe* frame = nullptr;
+};

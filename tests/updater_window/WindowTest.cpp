@@ -1,0 +1,223 @@
+// The updater's window: start-up state, command line, menus and their boxes,
+// the interface dialog's updater variant.
+#include "UpdaterFixture.h"
+
+#include <wx/statbmp.h>
+#include <wx/filename.h>
+#include <wx/statbox.h>
+
+#include "ConfigDialogComm.h"
+#include "EmbeddedImages.h"
+
+namespace {
+
+wxMenuItem* ItemAt(wxFrame* frame, size_t menu, size_t pos) { return frame->GetMenuBar()->GetMenu(menu)->FindItemByPosition(pos); }
+
+TEST_F(UpdaterTest, StartStateTextsAndEnabledControls)
+{
+    EXPECT_EQ("FW-Updater", frame->GetTitle());
+    EXPECT_EQ("frame", frame->GetName());
+    EXPECT_EQ(wxSize(425, 305), frame->GetMinSize());
+
+    EXPECT_EQ("Connect", frame->m_buttonConnect->GetLabel());
+    EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
+    EXPECT_EQ("Update", frame->m_buttonUpdate->GetLabel());
+    EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());
+    EXPECT_EQ("Save config(qcf)", frame->m_checkBoxPreserveConfig->GetLabel());
+    EXPECT_FALSE(frame->m_checkBoxPreserveConfig->GetValue());
+    EXPECT_TRUE(frame->m_checkBoxPreserveConfig->IsThisEnabled());
+    EXPECT_FALSE(frame->m_menuItemLoad->IsEnabled());
+
+    EXPECT_EQ("No Open File", frame->m_textCtrlFile->GetValue());
+    EXPECT_FALSE(frame->m_textCtrlFile->IsThisEnabled());
+    EXPECT_EQ("----------", frame->m_textCtrlVersion->GetValue());
+    EXPECT_EQ("Type", frame->m_staticTextType->GetLabel());
+    EXPECT_EQ("Update Version", frame->m_staticText53->GetLabel());
+    EXPECT_EQ("Actual Version", frame->m_staticTextOldVersion->GetLabel());
+    for (wxTextCtrl* box : {frame->m_textCtrlStatus, frame->m_textCtrlOldVersion, frame->m_textCtrlSN,
+                            frame->m_textCtrlType}) {
+        EXPECT_TRUE(box->IsEmpty());
+        EXPECT_FALSE(box->IsEditable());
+    }
+    EXPECT_FALSE(frame->m_textCtrlVersion->IsEditable());
+    EXPECT_TRUE(frame->m_textCtrlStatus->IsMultiLine());
+    EXPECT_EQ(100, frame->m_gaugeProcessing->GetRange());
+    EXPECT_EQ(0, frame->m_gaugeProcessing->GetValue());
+
+    EXPECT_EQ(DONE, frame->m_Command.load());
+    EXPECT_EQ(NO_RESULT, frame->m_CommandResult.load());
+    EXPECT_FALSE(frame->WorkerRunning());
+    EXPECT_FALSE(frame->m_connect_status);
+    EXPECT_TRUE(frame->m_first_connection);
+    EXPECT_FALSE(frame->m_file_path_selected);
+    EXPECT_FALSE(frame->m_TransferParameters);
+    EXPECT_FALSE(frame->m_FW_ValidForHW);
+    EXPECT_FALSE(frame->m_deviceKnown);
+    EXPECT_EQ(0u, frame->m_HW_Fileheader.HW_ID);
+    guitest::Screenshot(frame, "updater_start");
+}
+
+TEST_F(UpdaterTest, ToolTipsAndGroupLabels)
+{
+    EXPECT_EQ(L"Anclicken und dann Spannung an den Regler anschließen - click and connect device with battery",
+              frame->m_buttonConnect->GetToolTipText());
+    EXPECT_EQ("Start Update", frame->m_buttonUpdate->GetToolTipText());
+    EXPECT_EQ("Save the parameters of the device to restore it after update",
+              frame->m_checkBoxPreserveConfig->GetToolTipText());
+    std::vector<wxString> boxes;
+    std::function<void(wxWindow*)> collect = [&](wxWindow* w) {
+        if (auto* box = dynamic_cast<wxStaticBox*>(w))
+            boxes.push_back(box->GetLabel());
+        for (wxWindow* child : w->GetChildren())
+            collect(child);
+    };
+    collect(frame->m_panelGeneral);
+    EXPECT_EQ((std::vector<wxString>{"Serial-Number", "Progress-Info", "Version-Info", ""}), boxes);
+}
+
+TEST_F(UpdaterTest, LogoShownOnItsDisabledPanel)
+{
+    ASSERT_NE(nullptr, frame->m_bitmap1);
+    EXPECT_EQ(frame->m_panelLogo, frame->m_bitmap1->GetParent());
+    EXPECT_EQ("staticBitmap", frame->m_bitmap1->GetName());
+    EXPECT_EQ(nullptr, frame->m_bitmap1->GetContainingSizer());
+    const wxBitmap logo = LogoBitmap();
+    ASSERT_TRUE(logo.IsOk());
+    EXPECT_EQ(logo.GetSize(), frame->m_bitmap1->GetBitmap().GetSize());
+    EXPECT_FALSE(frame->m_panelLogo->IsThisEnabled());
+}
+
+TEST_F(UpdaterTest, CommandLineArgumentIsTheUpdateFile)
+{
+    frame->Destroy();
+    guitest::Pump();
+    WriteBytes("12#0000000001.qfu", std::string(4096 + 100, '\0'));
+    struct Case {
+        wxArrayString args;
+        wxString file;
+        bool selected;
+    };
+    wxArrayString none, one, two;
+    none.Add("escupdate");
+    one.Add("escupdate");
+    one.Add(dir / "12#0000000001.qfu");
+    two = one;
+    two.Add("--ignored");
+    for (const Case& c : {Case{none, "No Open File", false}, Case{one, dir / "12#0000000001.qfu", true},
+                          Case{two, dir / "12#0000000001.qfu", true}}) {
+        auto* started = static_cast<UpdaterProbe*>(StartUpdater(c.args));
+        ASSERT_NE(nullptr, started);
+        guitest::Pump();
+        EXPECT_EQ(started, wxTheApp->GetTopWindow());
+        EXPECT_TRUE(started->IsShown());
+        EXPECT_TRUE(started->GetIcon().IsOk());
+        EXPECT_EQ(c.file, started->m_textCtrlFile->GetValue());
+        EXPECT_EQ(c.selected, started->m_file_path_selected);
+        EXPECT_EQ("----------", started->m_textCtrlVersion->GetValue());  // no device has answered yet
+        started->Destroy();
+        guitest::Pump();
+    }
+    frame = nullptr;
+}
+
+TEST_F(UpdaterTest, ExitAsksAndNoKeepsEverything)
+{
+    SeenBox seen;
+    wxTEST_DIALOG(Choose(frame, ItemAt(frame, 0, 1)), ExpectBox(&seen, wxID_NO));
+    EXPECT_EQ(1, seen.shown);
+    EXPECT_EQ("Do you really want to Exit?", seen.message);
+    EXPECT_EQ("Exit", seen.caption);
+    EXPECT_EQ(wxYES_NO | wxICON_QUESTION, seen.style & (wxYES_NO | wxICON_QUESTION | wxOK));
+    guitest::Pump();
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+    EXPECT_TRUE(frame->IsShown());
+
+    wxTEST_DIALOG(Choose(frame, ItemAt(frame, 0, 1)), ExpectBox(&seen, wxID_YES));
+    EXPECT_EQ(2, seen.shown);
+    EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
+    guitest::Pump();
+    frame = nullptr;
+}
+
+TEST_F(UpdaterTest, AboutBoxAndSpecialInfo)
+{
+    SeenBox seen;
+    wxTEST_DIALOG(Choose(frame, ItemAt(frame, 2, 0)), ExpectBox(&seen));
+    EXPECT_EQ(1, seen.shown);
+    EXPECT_EQ("Version V0.841", seen.message);
+    EXPECT_EQ("About Morvane", seen.caption);
+    EXPECT_EQ(wxOK | wxICON_INFORMATION, seen.style & (wxYES_NO | wxICON_INFORMATION | wxOK));
+    EXPECT_EQ(frame, seen.parent);
+
+    // SpecialInfo consumes its event and does nothing: no box (one would fail
+    // the test as unexpected), no window.
+    const size_t windows = wxTopLevelWindows.size();
+    wxCommandEvent event(wxEVT_MENU, ItemAt(frame, 2, 1)->GetId());
+    event.SetEventObject(frame);
+    EXPECT_TRUE(frame->ProcessWindowEvent(event));
+    EXPECT_FALSE(event.GetSkipped());
+    EXPECT_EQ(windows, wxTopLevelWindows.size());
+}
+
+std::vector<ConfigDialogComm*> OpenDialogs()
+{
+    std::vector<ConfigDialogComm*> dialogs;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<ConfigDialogComm*>(w); d && !wxTheApp->IsScheduledForDestruction(d))
+            dialogs.push_back(d);
+    return dialogs;
+}
+
+// The dialog's form members, reached from outside.
+struct DialogView : public ConfigDialogComm {
+    using DialogComm::m_buttonCheck;
+    using DialogComm::m_choiceComPort;
+    using DialogComm::m_sdbSizer1Cancel;
+    using DialogComm::m_sdbSizer1Help;
+    using DialogComm::m_sdbSizer1OK;
+    using DialogComm::m_textCtrlComm;
+};
+
+TEST_F(UpdaterTest, ConnectionOpensAnotherModelessDialogEachTime)
+{
+    Choose(frame, ItemAt(frame, 1, 0));
+    guitest::Pump();
+    ASSERT_EQ(1u, OpenDialogs().size());
+    Choose(frame, ItemAt(frame, 1, 0));
+    guitest::Pump();
+    std::vector<ConfigDialogComm*> dialogs = OpenDialogs();
+    ASSERT_EQ(2u, dialogs.size());
+    for (ConfigDialogComm* d : dialogs) {
+        EXPECT_EQ(nullptr, d->GetParent());
+        EXPECT_TRUE(d->IsShown());
+        EXPECT_FALSE(d->IsModal());
+        EXPECT_EQ("Communication", d->GetTitle());
+    }
+
+    // The updater's variant: its placeholder, tool tip, port choice width and
+    // a Help button that does nothing.
+    auto* view = static_cast<DialogView*>(dialogs[0]);
+    EXPECT_EQ("no valid COM-Port", view->m_textCtrlComm->GetValue());
+    EXPECT_EQ("Connect Adapter and Click", view->m_buttonCheck->GetToolTipText());
+    EXPECT_EQ(100, view->m_choiceComPort->GetMinSize().GetWidth());
+    ASSERT_NE(nullptr, view->m_sdbSizer1Help);
+    EXPECT_EQ(wxID_HELP, view->m_sdbSizer1Help->GetId());
+    EXPECT_EQ(view->m_sdbSizer1Help, view->m_sdbSizer1Help->GetContainingSizer()->GetItem(view->m_sdbSizer1Help)->GetWindow());
+    wxCommandEvent help(wxEVT_BUTTON, wxID_HELP);
+    help.SetEventObject(view->m_sdbSizer1Help);
+    view->m_sdbSizer1Help->ProcessWindowEvent(help);
+    guitest::Pump();
+    EXPECT_EQ(2u, OpenDialogs().size());
+    EXPECT_FALSE(wxFileName::FileExists("comm.cfg"));
+}
+
+TEST_F(UpdaterTest, ConnectionShowsThePortOfCommCfg)
+{
+    WriteBytes("comm.cfg", "/dev/ttyUSB7");
+    Choose(frame, ItemAt(frame, 1, 0));
+    guitest::Pump();
+    ASSERT_EQ(1u, OpenDialogs().size());
+    EXPECT_EQ("/dev/ttyUSB7", static_cast<DialogView*>(OpenDialogs()[0])->m_textCtrlComm->GetValue());
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The updater's main window: the logic on the form MainFrame, with the worker
+// thread helper RThread.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include <wx/statbmp.h>
+
+#include "Boot_Header.h"
+#include "FW_Header.h"
+#include "MainFrame.h"
+#include "RThread.h"
+#include "VexaConfig.h"
+#include "types.h"
+
+// Ids of the worker's reports (events of type MyWorkerThreadEvent).
+enum WorkerEvent_t {
+    SER_ERR_EVT = 1,
+    GAUGE_PROCESS_UPD_EVT = 2,
+    THREAD_END_EVT = 4,
+    THREAD_MSG_EVT = 5,
+};
+
+extern const wxEventTypeTag<wxCommandEvent> MyWorkerThreadEvent;
+
+// Texts of the window logic.
+struct UpdaterText {
+    const wchar_t* title;
+    const wchar_t* exitQuestion;
+    const wchar_t* exitCaption;
+    const wchar_t* about;
+    const wchar_t* aboutCaption;
+    const wchar_t* portError;
+    const wchar_t* portErrorCaption;
+    const wchar_t* fileCaption;
+    const wchar_t* cannotWrite;      // %s: backup name
+    const wchar_t* cannotRead;       // %s: backup name
+    const wchar_t* backupWrongSize;  // %s: backup name, %lld: its size, %d: a record's size
+    const wchar_t* backupInvalid;    // %s: backup name
+    const wchar_t* backupSaved;
+    const wchar_t* backupNotSaved;
+};
+extern const UpdaterText kUpdaterText;
+
+class FW_MainFrame : public MainFrame, public RThread {
+public:
+    explicit FW_MainFrame(wxWindow* parent);
+    ~FW_MainFrame() override;
+
+    // Ends a running worker before the window is scheduled for deletion.
+    bool Destroy() override;
+
+    // Takes path as the update file: file box, its header, its version; with
+    // connect the connect sequence follows.
+    void SetFilePath(wxString path, bool connect);
+
+protected:
+    void OnMenuLoadClicked(wxCommandEvent& event) override;
+    void OnMenuExitClicked(wxCommandEvent& event) override;
+    void OnMenuConnection(wxCommandEvent& event) override;
+    void OnMenuAbout(wxCommandEvent& event) override;
+    void OnMenuSpecialInfo(wxCommandEvent& event) override;
+    void OnButtonConnectClicked(wxCommandEvent& event) override;
+    void OnButtonUpdateClicked(wxCommandEvent& event) override;
+    wxThread::ExitCode Entry() override;
+
+    // Worker reports.
+    void OnShowErrorSerialEvent(wxCommandEvent& event);
+    void OnUpdateProcessGaugeEvent(wxCommandEvent& event);
+    void OnThreadEndEvent(wxCommandEvent& event);
+    void OnThreadMsgEvent(wxCommandEvent& event);
+    // The reaction to a finished command's result.
+    virtual void OnCommandResult(ComResult_t result);
+
+    // Configuration backup of the connected device (working folder).
+    // 1 saved; 0 not saved (record not plausible, or the write failed); -1 the
+    // file could not be created (after a message box).
+    int SaveEEConfig(EEConfig_tag* config);
+    // 1 loaded; 0 not a usable backup (wrong size, not plausible, unreadable;
+    // after a message box); -1 no backup could be opened (after a message
+    // box). config changes only on 1.
+    int LoadEEConfig(EEConfig_tag* config);
+    // Saves m_Ee_config and tells the outcome in the status box.
+    bool SaveConfigBackupWithStatus();
+
+    std::atomic<ComCommand_t> m_Command{DONE};
+    std::atomic<ComResult_t> m_CommandResult{NO_RESULT};
+    wxStaticBitmap* m_bitmap1 = nullptr;
+    std::atomic<int> m_gaugeValue{0};
+    bool m_connect_status = false;
+    bool m_first_connection = true;
+    bool m_file_path_selected = false;
+    wxChar m_str[40] = {};
+    EEConfig m_Ee_config = {};
+    wxChar m_TypeStr[40] = {};
+    bool m_TransferParameters = false;
+    bool m_FW_ValidForHW = false;
+    // All zero until a device's boot loader has answered (m_deviceKnown).
+    Boot_Header_t m_HW_Fileheader = {};
+    FW_Header_t m_FW_FileheaderTarget = {};
+    FW_Header_t m_FW_FileheaderFile = {};
+    char m_ActualFilename[256] = {};
+
+    // A boot-loader header has been read from a device; until then no update
+    // file is compared with m_HW_Fileheader.
+    bool m_deviceKnown = false;
+
+private:
+    void ShowFileBox(const wxString& message);
+};
+
+// Start-up of the program: all image handlers, the main window with the icon
+// "frame_icon" as the top window, shown; args[1] (when given) is taken as the
+// update file and connected to at once.
+FW_MainFrame* StartUpdater(const wxArrayString& args);

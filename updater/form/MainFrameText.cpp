@@ -1,0 +1,26 @@
+#include "MainFrameText.h"
+
+const UpdaterFormText kUpdaterFormText = {
+    .menuFile = L"&File",
+    .menuItemLoad = L"&Load\tCTRL+L",
+    .menuItemExit = L"E&xit\tCtrl+Q",
+    .menuConfig = L"C&onfig",
+    .menuItemConnection = L"Connection",
+    .menuHelp = L"&Help",
+    .menuItemAbout = L"&About",
+    .menuItemSpecialInfo = L"SpecialInfo",
+    .connect = L"Connect",
+    .connectTip = L"Anclicken und dann Spannung an den Regler anschließen - click and connect device with battery",
+    .update = L"Update",
+    .updateTip = L"Start Update",
+    .preserveConfig = L"Save config(qcf)",
+    .preserveConfigTip = L"Save the parameters of the device to restore it after update",
+    .serialBox = L"Serial-Number",
+    .progressBox = L"Progress-Info",
+    .versionBox = L"Version-Info",
+    .type = L"Type",
+    .updateVersion = L"Update Version",
+    .noUpdateVersion = L"----------",
+    .actualVersion = L"Actual Version",
+    .noFile = L"No Open File",
+};
