@@ -20,6 +20,7 @@
 #include "Language.h"
 #include "MainFrame.h"
 #include "PresetTables.h"
+#include "Presets.h"
 #include "RThread.h"
 #include "SettingsMapping.h"
 #include "SpinUpModel.h"
@@ -99,7 +100,11 @@ protected:
 
     // Configuration files.
 
-    // Operating-mode and RC-system presets.
+    // Operating-mode and RC-system presets. A mode chosen on the radio asks
+    // and applies its preset (with no mode programmed yet, after the
+    // RC-system dialog); a throttle-response item loads its preset spins.
+    void OnRadioModeChanged(wxCommandEvent& event) override;
+    void OnChoiceThrRespSelected(wxCommandEvent& event) override;
 
 private:
     friend class ConfigWindowProbe;  // tests
@@ -238,5 +243,21 @@ private:
 
     // Configuration files.
 
-    // Operating-mode and RC-system presets.
+    // Operating-mode and RC-system presets. GUI thread only, never while
+    // WorkerMayTouchRecord(): they read and write Config.
+    friend class PresetsProbe;  // tests
+    // The preset tables and numbers and the headers the record presets read.
+    presets::PresetSource CurrentPresetSource() const;
+    void SetCommonHeliSettings();
+    void SetCommonPlaneSettings();
+    void SetupSetDefaultMode();
+    // Asks (only Yes goes on), shows the mode's hint, writes the preset of
+    // mode sel into Config and shows the record in the controls. True when
+    // the preset was applied.
+    bool PerformModeSwitch(int sel);
+    // Puts the mode radio back to the record's mode (never to no item).
+    void RestoreModeSelection();
+    // The RC system's stick values and telemetry protocol into the controls
+    // for the mode group of mode; the Others box for "Others" or no choice.
+    void ApplyRcSystemPreset(int system, int mode);
 };

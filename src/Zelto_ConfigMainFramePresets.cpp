@@ -1,0 +1,152 @@
+// The main window's operating-mode, RC-system and throttle-response presets:
+// the questions and hints, the RC-system dialog, and the results in the
+// record and the controls. What each preset writes is decided in Presets.
+#include <cstdio>
+
+#include <wx/msgdlg.h>
+
+#include "DialogRCSystem.h"
+#include "Presets.h"
+#include "Zelto_ConfigMainFrame.h"
+
+using presets::BoxText;
+
+presets::PresetSource Zelto_ConfigMainFrame::CurrentPresetSource() const
+{
+    return {SpinUpChoicesCompare,    GovernorSetP,
+            GovernorSetI,            TargetSpecificUserPGain,
+            TargetSpecificUserIGain, m_FW_FileheaderTarget.FW_Version,
+            m_HW_Fileheader.HW_Variant};
+}
+
+void Zelto_ConfigMainFrame::SetCommonHeliSettings() { presets::SetCommonHeliSettings(Config, CurrentPresetSource()); }
+
+void Zelto_ConfigMainFrame::SetCommonPlaneSettings()
+{
+    presets::SetCommonPlaneSettings(Config, CurrentPresetSource());
+}
+
+void Zelto_ConfigMainFrame::SetupSetDefaultMode() { presets::SetupSetDefaultMode(Config, CurrentPresetSource()); }
+
+bool Zelto_ConfigMainFrame::PerformModeSwitch(int sel)
+{
+    if (sel < 0 || sel >= kModeCount)
+        return false;
+    const presets::PresetsText& text = presets::PresetsTextFor(m_lang);
+    if (sel == MODE_FREE) {
+        const BoxText notice = presets::FreeModeNotice(text);
+        wxMessageBox(notice.message, notice.caption, wxOK | wxICON_INFORMATION, this);
+    } else {
+        const BoxText question = presets::ModeQuestion(sel, text);
+        // Only an explicit Yes: a box closed by the window manager answers
+        // Cancel, which changes nothing either.
+        if (wxMessageBox(question.message, question.caption, wxYES_NO | wxICON_QUESTION, nullptr) != wxYES)
+            return false;
+    }
+    const presets::ModeHint hint = presets::HintFor(sel, Config.ProgrammedMode);
+    if (hint != presets::ModeHint::None) {
+        const BoxText box = presets::HintText(hint, text);
+        wxMessageBox(box.message, box.caption, wxOK | wxICON_INFORMATION, this);
+    }
+    presets::ApplyModePreset(Config, sel, CurrentPresetSource());
+    CopyValuesToWidgets();
+    return true;
+}
+
+void Zelto_ConfigMainFrame::RestoreModeSelection()
+{
+    m_radioBoxModeSetting->SetSelection(presets::ModeItemToRestore(m_orig_Mode_selection));
+}
+
+void Zelto_ConfigMainFrame::ApplyRcSystemPreset(int system, int mode)
+{
+    const auto preset = presets::RcSystemPresetFor(system, mode, m_FW_FileheaderTarget.FW_Version);
+    if (!preset) {
+        const presets::PresetsText& text = presets::PresetsTextFor(m_lang);
+        wxMessageBox(text.heliHint, text.noModeCaption, wxOK | wxICON_INFORMATION, this);
+        RestoreModeSelection();
+        return;
+    }
+    // SetSelection raises no selection event.
+    m_choiceTeleType->SetSelection(preset->teleItem);
+    if (preset->enable.capacity)
+        m_spinCtrlTelemAhAlarm->Enable(true);
+    if (preset->enable.voltage)
+        m_textCtrlUBatAlarmMin->Enable(true);
+    if (preset->enable.current)
+        m_textCtrlCurrentAlarmHigh->Enable(true);
+    if (preset->enable.showAddressRow) {
+        bSizerTeleAddrs->ShowItems(true);
+        bSizerTeleAddrs->Layout();
+        m_panelAdvanced->Layout();
+    }
+    if (preset->hideAddressRow)
+        bSizerTeleAddrs->ShowItems(false);
+
+    // Into the controls only: the record takes them at the next Write or Save.
+    m_spinCtrlStZero->SetValue(preset->stickZero);
+    m_spinCtrlStRange->SetValue(preset->stickRange);
+    m_spinCtrlPpmPeriod->SetValue(preset->ppmPeriod);
+    // The run-up time depends on the stick range and the pulse period.
+    EvalSpinUp();
+}
+
+void Zelto_ConfigMainFrame::OnRadioModeChanged(wxCommandEvent&)
+{
+    if (WorkerMayTouchRecord())
+        return;
+    const int sel = m_radioBoxModeSetting->GetSelection();
+    if (!presets::NeedsRcSystemDialog(Config.ProgrammedMode, sel)) {
+        if (PerformModeSwitch(sel))
+            EvalSpinUp();
+        else
+            RestoreModeSelection();
+        return;
+    }
+
+    // No mode programmed yet: recommend, ask for the RC system, then preset.
+    const presets::PresetsText& text = presets::PresetsTextFor(m_lang);
+    if (sel == MODE_V_GOV)
+        wxMessageBox(text.recommendation, text.recommendCaption, wxOK | wxICON_INFORMATION, this);
+    wxMessageBox(text.noModeNotice, text.noModeCaption, wxOK | wxICON_INFORMATION, this);
+    DialogRCSystem dialog(this, -1, text.rcSystemTitle, wxDefaultPosition, wxSize(220, 145), wxDEFAULT_DIALOG_STYLE,
+                          m_lang);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    if (PerformModeSwitch(sel))
+        EvalSpinUp();
+    else
+        RestoreModeSelection();
+    // The stick values and telemetry of the RC system whatever the answer.
+    ApplyRcSystemPreset(dialog.m_choiceRCSystem->GetSelection(), sel);
+}
+
+void Zelto_ConfigMainFrame::OnChoiceThrRespSelected(wxCommandEvent&)
+{
+    const int selection = m_choiceSpinnUp->GetSelection();
+    const int category = m_radioBoxModeSetting->GetSelection();
+    wxWindow* const customControls[] = {m_spinCtrlThrRespStart,   m_spinCtrlThrRespRun,   m_spinCtrlThrRespFade,
+                                        m_staticTextThrRespStart, m_staticTextThrRespRun, m_staticTextThrRespExpo};
+    if (selection == presets::kThrRespCustomized) {
+        for (wxWindow* w : customControls)
+            w->Enable(true);
+        OpenSpinUpCalculator();
+        EvalSpinUp();
+        return;
+    }
+    bool clipped = false;
+    const auto row = presets::ThrottleResponseRow(selection, category, &clipped);
+    if (!row)
+        return;
+    if (clipped) {
+        std::fputs(presets::kClippedWarning, stdout);
+        std::fflush(stdout);
+    }
+    const presets::ThrottleResponseSpins spins = presets::SpinsOf(SpinUpChoicesCompare[*row]);
+    m_spinCtrlThrRespStart->SetValue(spins.start);
+    m_spinCtrlThrRespRun->SetValue(spins.run);
+    m_spinCtrlThrRespFade->SetValue(spins.fade);
+    for (wxWindow* w : customControls)
+        w->Enable(false);
+    EvalSpinUp();
+}
