@@ -137,13 +137,6 @@ void Zelto_ConfigMainFrame::EnableAllPanels(bool enable)
     bSizerTeleAddrs->ShowItems(false);
 }
 
-void Zelto_ConfigMainFrame::DisableMultiChannelFunc()
-{
-    for (wxWindow* control : std::initializer_list<wxWindow*>{m_spinCtrlID2, m_choiceFuncID2, m_spinCtrlStRangeID2,
-                                                              m_spinCtrlStZeroID2})
-        control->Enable(false);
-}
-
 void Zelto_ConfigMainFrame::OnMenuAbout(wxCommandEvent&)
 {
     const MainFrameText& text = MainFrameTextFor(m_lang);

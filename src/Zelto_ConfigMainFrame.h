@@ -88,6 +88,42 @@ protected:
     void onChoiceRpmSi(wxCommandEvent& event) override;
 
     // Setting-page handlers.
+    // Battery type and cut-off (General page).
+    void OnRadioButtonAccuNixxClicked(wxCommandEvent& event) override;
+    void OnRadioButtonLiPoClicked(wxCommandEvent& event) override;
+    void OnRadioButtonLiFeClicked(wxCommandEvent& event) override;
+    void OnRadioButtonAccuCustomClicked(wxCommandEvent& event) override;
+    void OnRadioBoxPowerCutClicked(wxCommandEvent& event) override;
+    void OnCheckBoxFixedVoltageClicked(wxCommandEvent& event) override;
+    // Motor drive, brake, start power and BEC (General page).
+    void OnRadioBoxBrakeClicked(wxCommandEvent& event) override;
+    void OnCheckBoxFreewheelClicked(wxCommandEvent& event) override;
+    // Also run by the record-to-controls copy, with an empty event.
+    void OnCheckBoxAutotimingClicked(wxCommandEvent& event) override;
+    void OnChoiceTimingSelected(wxCommandEvent& event) override;
+    void OnSpinCtrlPwmFreqUpdated(wxSpinEvent& event) override;
+    void OnSpinCtrlMinStartPwmUpdated(wxSpinEvent& event) override;
+    void OnSpinCtrlMaxStartPwmUpdated(wxSpinEvent& event) override;
+    void OnChoiceStartupBehave(wxCommandEvent& event) override;
+    void onBecSlider(wxScrollEvent& event) override;
+    // Governor, gear, RPM calculator and stick values (Special page).
+    // OnRadioBoxRpmClicked is also run by the record-to-controls copy.
+    void OnRadioBoxRpmClicked(wxCommandEvent& event) override;
+    void onGovStoreTeachedInClicked(wxCommandEvent& event) override;
+    void OnTextCtrlMotConstUpdated(wxCommandEvent& event) override;
+    void OnGearRatioChanged(wxSpinEvent& event) override;
+    void OnButtonRpmCalcClicked(wxCommandEvent& event) override;
+    void OnSpinCtrlStZeroUpdated(wxSpinEvent& event) override;
+    void OnSpinCtrlRangeUpdated(wxSpinEvent& event) override;
+    void OnCheckBoxRevClicked(wxCommandEvent& event) override;
+    // Current, telemetry, signal input and lock (Advanced page).
+    void OnTorqueTypeChoice(wxCommandEvent& event) override;
+    void OnSpinCtrlIOffsetFractUpdated(wxSpinEvent& event) override;
+    void OnSpinCtrlIGainUpdated(wxSpinEvent& event) override;
+    void OnSigInTypeChoice(wxCommandEvent& event) override;
+    void OnCheckBoxLockSetupClicked(wxCommandEvent& event) override;
+    // Current calibration (Log and Alarms page).
+    void onButtonCalibrateToMinimumClicked(wxCommandEvent& event) override;
 
     // Settings mapping. Move the whole record into the controls (after a
     // connect, a Read, a file load and a mode preset) and the controls into
@@ -147,7 +183,6 @@ private:
 
     void DisplayAllSettings(bool val);
     void EnableAllPanels(bool enable);
-    void DisableMultiChannelFunc();
 
     std::atomic<ComCommand_t> m_Command{DONE};
     std::atomic<ComResult_t> m_CommandResult{NO_RESULT};
@@ -224,6 +259,11 @@ private:
     void ShowLogSpeed();
 
     // Setting-page handlers.
+    friend class HandlersProbe;  // tests
+    // The second channel's controls (ID, function, stick range and zero)
+    // switched on or off.
+    void EnableMultiChannelFunc();
+    void DisableMultiChannelFunc();
 
     // Settings mapping.
     friend class MappingProbe;  // tests
