@@ -441,3 +441,113 @@ TEST_P(HandlerEffects, HandlersOfTheRecordDoNothingWhileTheWorkerMayTouchIt)
 INSTANTIATE_FOR_BOTH_LANGUAGES(HandlerEffects);
 
 }  // namespace
+
+namespace {
+
+class HandlerWindow : public HandlerWindowTest {};
+
+// Every one of the slider's nine scroll events shows its value in volts.
+TEST_P(HandlerWindow, EveryBecSliderEventShowsTheVoltage)
+{
+    const wxEventType types[] = {wxEVT_SCROLL_TOP,      wxEVT_SCROLL_BOTTOM,       wxEVT_SCROLL_LINEUP,
+                                 wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP,       wxEVT_SCROLL_PAGEDOWN,
+                                 wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED};
+    int value = 48;
+    for (wxEventType type : types) {
+        frame->m_sliderBECVoltage->SetValue(value);
+        frame->m_textCtrlBecVoltage->ChangeValue(wxEmptyString);
+        wxScrollEvent ev(type, frame->m_sliderBECVoltage->GetId(), value, wxHORIZONTAL);
+        ev.SetEventObject(frame->m_sliderBECVoltage);
+        wxPostEvent(frame->m_sliderBECVoltage->GetEventHandler(), ev);
+        guitest::Pump();
+        EXPECT_EQ(wxString::Format("%d.%d0", value / 10, value % 10), frame->m_textCtrlBecVoltage->GetValue())
+            << "event type " << type;
+        value += 4;
+    }
+}
+
+// The record-to-controls copy runs the RPM-control and autotiming handlers
+// with an empty event: the dependent controls follow the controls' values.
+TEST_P(HandlerWindow, RpmAndAutotimingHandlersFollowTheControlsOnAnEmptyEvent)
+{
+    wxTextCtrl* const expert[] = {frame->m_textCtrlMotConst, frame->m_textCtrlPGain, frame->m_textCtrlIGain,
+                                  frame->m_textCtrlPt1Gain, frame->m_textCtrlGovSpeed};
+    const struct {
+        int item;
+        bool enabled;
+        const char* motConst;
+    } cases[] = {{2, true, "1"}, {0, false, "1"}, {1, true, "0"}};
+    for (const auto& c : cases) {
+        frame->m_radioBoxRpm->SetSelection(c.item);
+        frame->RunRpmHandlerAsTheCopyDoes();
+        for (wxTextCtrl* t : expert)
+            EXPECT_EQ(c.enabled, t->IsThisEnabled()) << "item " << c.item;
+        EXPECT_EQ(c.enabled, frame->m_spinCtrlPt1->IsThisEnabled());
+        EXPECT_EQ(c.motConst, frame->m_textCtrlMotConst->GetValue()) << "item " << c.item;
+    }
+    for (bool autotiming : {true, false, true}) {
+        frame->m_checkBoxAutotiming->SetValue(autotiming);
+        frame->RunAutotimingHandlerAsTheCopyDoes();
+        EXPECT_EQ(!autotiming, frame->m_choiceTiming->IsThisEnabled());
+    }
+}
+
+// The second channel's controls: disabled from the start, switched as a
+// group.
+TEST_P(HandlerWindow, MultiChannelFunctionsSwitchTheSecondChannel)
+{
+    wxWindow* const second[] = {frame->m_spinCtrlID2, frame->m_choiceFuncID2, frame->m_spinCtrlStRangeID2,
+                                frame->m_spinCtrlStZeroID2};
+    for (wxWindow* w : second)
+        EXPECT_FALSE(w->IsThisEnabled()) << w->GetName();
+    for (bool on : {true, false, true}) {
+        frame->MultiChannel(on);
+        for (wxWindow* w : second)
+            EXPECT_EQ(on, w->IsThisEnabled()) << w->GetName();
+    }
+}
+
+// "Calculate" pressed on the keyboard (through the X server) with an odd
+// magnet count shows the error box; with an even one the estimate.
+TEST_P(HandlerWindow, PressingCalculateEstimatesOrExplains)
+{
+    frame->m_notebook2->SetSelection(1);  // Special
+    frame->Raise();
+    frame->Record().KMotorExt = 1000;
+    frame->m_buttonCalcRpm->Enable(true);  // as for a taught-in governor
+    frame->m_spinCtrlMainPinTooths->SetValue(100);
+    frame->m_spinCtrlMotPinTooths->SetValue(10);
+    frame->m_spinCtrlStRange->SetValue(1000);
+    frame->m_spinCtrlDemand->SetValue(100);
+    frame->m_textCtrlResultRpm->ChangeValue(wxEmptyString);
+    guitest::Pump();
+
+    wxUIActionSimulator sim;
+    sim.MouseMove(frame->GetScreenRect().GetLeftTop() + wxPoint(40, 80));
+    const auto click = [&] {
+        frame->m_buttonCalcRpm->SetFocus();
+        guitest::Pump();
+        sim.Char(WXK_SPACE);
+        for (int i = 0; i < 50; ++i) {
+            guitest::Pump(1);
+            wxMilliSleep(10);
+        }
+    };
+
+    frame->m_spinCtrlPoles->SetValue(13);
+    SeenBox seen;
+    wxTEST_DIALOG(click(), ExpectBox(&seen, wxID_OK));
+    EXPECT_EQ(1, seen.shown);
+    EXPECT_EQ(wxString(lang() == Language::German ? L"nicht mögliche Anzahl an Magneten/Polen (Muss gerade sein!)"
+                                                  : L"impossible count of poles/magnets"),
+              seen.message);
+    EXPECT_EQ("", frame->m_textCtrlResultRpm->GetValue());
+
+    frame->m_spinCtrlPoles->SetValue(14);
+    click();
+    EXPECT_EQ("669.64", frame->m_textCtrlResultRpm->GetValue());
+}
+
+INSTANTIATE_FOR_BOTH_LANGUAGES(HandlerWindow);
+
+}  // namespace
