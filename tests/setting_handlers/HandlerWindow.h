@@ -114,49 +114,40 @@ inline void PrintTo(const ControlState& s, std::ostream* os)
     *os << s.value.utf8_string() << (s.enabled ? ", enabled" : ", disabled") << (s.shown ? "" : ", hidden");
 }
 
+// Posts a control's event to the control's own handler.
+template <class Event>
+void PostFrom(wxWindow* control, Event ev, int value)
+{
+    ev.SetId(control->GetId());
+    ev.SetInt(value);
+    ev.SetEventObject(control);
+    wxPostEvent(control->GetEventHandler(), ev);
+}
+
 // Sets a control as the user's input would and sends the event the control
-// sends for it to the control's own handler.
+// sends for it.
 inline void UserInput(wxWindow* w, int value)
 {
     if (auto* c = dynamic_cast<wxRadioButton*>(w)) {
         c->SetValue(true);
-        wxCommandEvent ev(wxEVT_RADIOBUTTON, c->GetId());
-        ev.SetInt(1);
-        ev.SetEventObject(c);
-        wxPostEvent(c->GetEventHandler(), ev);
+        PostFrom(c, wxCommandEvent(wxEVT_RADIOBUTTON), 1);
     } else if (auto* c = dynamic_cast<wxCheckBox*>(w)) {
         c->SetValue(value != 0);
-        wxCommandEvent ev(wxEVT_CHECKBOX, c->GetId());
-        ev.SetInt(value != 0);
-        ev.SetEventObject(c);
-        wxPostEvent(c->GetEventHandler(), ev);
+        PostFrom(c, wxCommandEvent(wxEVT_CHECKBOX), value != 0);
     } else if (auto* c = dynamic_cast<wxSpinCtrl*>(w)) {
         c->SetValue(value);
-        wxSpinEvent ev(wxEVT_SPINCTRL, c->GetId());
-        ev.SetValue(c->GetValue());
-        ev.SetEventObject(c);
-        wxPostEvent(c->GetEventHandler(), ev);
+        PostFrom(c, wxSpinEvent(wxEVT_SPINCTRL), c->GetValue());
     } else if (auto* c = dynamic_cast<wxSlider*>(w)) {
         c->SetValue(value);
-        wxScrollEvent ev(wxEVT_SCROLL_THUMBTRACK, c->GetId(), c->GetValue(), wxHORIZONTAL);
-        ev.SetEventObject(c);
-        wxPostEvent(c->GetEventHandler(), ev);
+        PostFrom(c, wxScrollEvent(wxEVT_SCROLL_THUMBTRACK, 0, 0, wxHORIZONTAL), c->GetValue());
     } else if (auto* c = dynamic_cast<wxChoice*>(w)) {
         c->SetSelection(value);
-        wxCommandEvent ev(wxEVT_CHOICE, c->GetId());
-        ev.SetInt(value);
-        ev.SetEventObject(c);
-        wxPostEvent(c->GetEventHandler(), ev);
+        PostFrom(c, wxCommandEvent(wxEVT_CHOICE), value);
     } else if (auto* c = dynamic_cast<wxRadioBox*>(w)) {
         c->SetSelection(value);
-        wxCommandEvent ev(wxEVT_RADIOBOX, c->GetId());
-        ev.SetInt(value);
-        ev.SetEventObject(c);
-        wxPostEvent(c->GetEventHandler(), ev);
+        PostFrom(c, wxCommandEvent(wxEVT_RADIOBOX), value);
     } else if (auto* c = dynamic_cast<wxButton*>(w)) {
-        wxCommandEvent ev(wxEVT_BUTTON, c->GetId());
-        ev.SetEventObject(c);
-        wxPostEvent(c->GetEventHandler(), ev);
+        PostFrom(c, wxCommandEvent(wxEVT_BUTTON), 0);
     } else {
         ADD_FAILURE() << "no input for " << w->GetName();
     }
