@@ -161,6 +161,22 @@ static_assert(offsetof(EEConfig, Reserve2) == 254, "record layout");
 static_assert(offsetof(EEConfig, Signature) == 382, "record layout");
 static_assert(offsetof(EEConfig, Crc) == 384, "record layout");
 
+// Telemetry protocols, numbered like the entries of the configuration tool's
+// telemetry choice (the record's TeleType holds the entry number + 1).
+typedef enum {
+    TELE_TYPE_ZELTO = 0,
+    TELE_TYPE_MIK = 1,
+    TELE_TYPE_HOTT = 2,
+    TELE_TYPE_EXBUS = 3,
+    TELE_TYPE_MSBV2 = 4,
+    TELE_TYPE_SPEKTR_SRXL = 5,
+    TELE_TYPE_SPEKTR_X_BUS = 6,
+    TELE_TYPE_FRSKY = 7,
+    TELE_TYPE_FUTABA = 8,
+    TELE_TYPE_PB_SYS = 9,
+    TELE_TYPE_FW_SPEC = 10,
+} TeleType_t;
+
 // Preset types of the configuration tool (values in its preset tables).
 
 // Index into the throttle-response presets.

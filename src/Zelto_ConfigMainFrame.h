@@ -17,6 +17,7 @@
 #include "Boot_Header.h"
 #include "ConfigWorker.h"
 #include "FW_Header.h"
+#include "Gates.h"
 #include "Language.h"
 #include "MainFrame.h"
 #include "PresetTables.h"
@@ -118,6 +119,7 @@ protected:
     void OnCheckBoxRevClicked(wxCommandEvent& event) override;
     // Current, telemetry, signal input and lock (Advanced page).
     void OnTorqueTypeChoice(wxCommandEvent& event) override;
+    void OnChoiceTeleType(wxCommandEvent& event) override;
     void OnSpinCtrlIOffsetFractUpdated(wxSpinEvent& event) override;
     void OnSpinCtrlIGainUpdated(wxSpinEvent& event) override;
     void OnSigInTypeChoice(wxCommandEvent& event) override;
@@ -234,6 +236,9 @@ private:
     void EnableBecSettings(bool ena);
     // The record read from the ESC is plausible.
     bool CheckDataConsistency();
+    // Enables the telemetry alarms the protocol and the firmware support (the
+    // others disabled) and shows the address row where it applies.
+    TelemetryAlarms EnableTelemetryAlarms();
     // Enables the telemetry alarms the protocol and the firmware support, then
     // gates the data set and firmware: false after an error box.
     bool CheckCompat();
@@ -264,6 +269,9 @@ private:
     // switched on or off.
     void EnableMultiChannelFunc();
     void DisableMultiChannelFunc();
+    // A telemetry notice: the caption "Please note!!", OK and the
+    // information icon.
+    void ShowTelemetryNotice(const wchar_t* text);
 
     // Settings mapping.
     friend class MappingProbe;  // tests

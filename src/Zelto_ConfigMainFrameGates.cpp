@@ -67,10 +67,10 @@ void Zelto_ConfigMainFrame::EnableBecSettings(bool ena)
 
 bool Zelto_ConfigMainFrame::CheckDataConsistency() { return RecordIsConsistent(Config); }
 
-bool Zelto_ConfigMainFrame::CheckCompat()
+TelemetryAlarms Zelto_ConfigMainFrame::EnableTelemetryAlarms()
 {
-    const uint32_t fwVersion = m_FW_FileheaderTarget.FW_Version;
-    const TelemetryAlarms alarms = TelemetryAlarmsFor(m_choiceTeleType->GetSelection(), fwVersion);
+    const TelemetryAlarms alarms =
+        TelemetryAlarmsFor(m_choiceTeleType->GetSelection(), m_FW_FileheaderTarget.FW_Version);
     m_textCtrlUBatAlarmMin->Enable(alarms.voltage);
     m_textCtrlCurrentAlarmHigh->Enable(alarms.current);
     m_spinCtrlTelemAhAlarm->Enable(alarms.capacity);
@@ -80,6 +80,13 @@ bool Zelto_ConfigMainFrame::CheckCompat()
         // Gives the row its room on the page.
         m_panelAdvanced->Layout();
     }
+    return alarms;
+}
+
+bool Zelto_ConfigMainFrame::CheckCompat()
+{
+    const uint32_t fwVersion = m_FW_FileheaderTarget.FW_Version;
+    EnableTelemetryAlarms();
 
     const CompatGate gate = CompatGateFor(Config.DataSetVersion, fwVersion);
     if (gate == CompatGate::Pass)

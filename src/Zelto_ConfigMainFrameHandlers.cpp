@@ -167,6 +167,7 @@ void Zelto_ConfigMainFrame::OnRadioBoxRpmClicked(wxCommandEvent&)
         else
             m_textCtrlMotConst->ChangeValue(wxEmptyString);
     }
+    EvalSpinUp();  // a governor steps every 50 ms, not per pulse
 }
 
 void Zelto_ConfigMainFrame::onGovStoreTeachedInClicked(wxCommandEvent&)
@@ -212,7 +213,7 @@ void Zelto_ConfigMainFrame::OnButtonRpmCalcClicked(wxCommandEvent&)
 
 void Zelto_ConfigMainFrame::OnSpinCtrlStZeroUpdated(wxSpinEvent&) {}
 
-void Zelto_ConfigMainFrame::OnSpinCtrlRangeUpdated(wxSpinEvent&) {}
+void Zelto_ConfigMainFrame::OnSpinCtrlRangeUpdated(wxSpinEvent&) { EvalSpinUp(); }
 
 void Zelto_ConfigMainFrame::OnCheckBoxRevClicked(wxCommandEvent&) {}
 
@@ -250,6 +251,53 @@ void Zelto_ConfigMainFrame::OnSigInTypeChoice(wxCommandEvent&)
     if (item == SIG_IN_ITEM_ANALOG) {
         Config.PpmPeriod = kAnalogPpmPeriod;
         m_spinCtrlPpmPeriod->SetValue(kAnalogPpmPeriod);
+        EvalSpinUp();  // the run-up time follows the new period
+    }
+}
+
+void Zelto_ConfigMainFrame::ShowTelemetryNotice(const wchar_t* text)
+{
+    wxMessageBox(text, SettingHandlersTextFor(m_lang).teleNoticeCaption, wxOK | wxICON_INFORMATION, this);
+}
+
+void Zelto_ConfigMainFrame::OnChoiceTeleType(wxCommandEvent&)
+{
+    if (WorkerMayTouchRecord())
+        return;
+    const SettingHandlersText& text = SettingHandlersTextFor(m_lang);
+    bSizerTeleAddrs->ShowItems(false);
+    // Only the alarms the protocol and the firmware support stay enabled.
+    const TelemetryAlarms alarms = EnableTelemetryAlarms();
+    switch (m_choiceTeleType->GetSelection()) {
+    case TELE_TYPE_ZELTO:
+        ShowTelemetryNotice(text.teleNoticeExternal);
+        break;
+    case TELE_TYPE_MIK:
+        m_spinCtrlPpmPeriod->SetValue(kMikadoPpmPeriod);
+        EvalSpinUp();  // the run-up time follows the new period
+        break;
+    case TELE_TYPE_MSBV2:
+        if (alarms.showAddressRow) {
+            sbSizerTeleOpt->ShowItems(true);
+            sbSizerTeleOpt->Layout();
+            fgSizerPanelAdvanced->Layout();
+        }
+        break;
+    case TELE_TYPE_SPEKTR_SRXL:
+        ShowTelemetryNotice(text.teleNoticeNotYet);
+        m_choiceTeleType->SetSelection(TELE_TYPE_ZELTO);
+        break;
+    case TELE_TYPE_SPEKTR_X_BUS:
+    case TELE_TYPE_FRSKY:
+    case TELE_TYPE_FUTABA:
+    case TELE_TYPE_PB_SYS:
+        ShowTelemetryNotice(text.teleNoticeCable);
+        break;
+    case TELE_TYPE_FW_SPEC:
+        ShowTelemetryNotice(text.teleNoticeReserved);
+        break;
+    default:
+        break;
     }
 }
 

@@ -174,6 +174,8 @@ inline void SetQuietly(wxWindow* w, const wxString& value)
         c->SetSelection(int(n));
     else if (auto* c = dynamic_cast<wxTextCtrl*>(w))
         c->ChangeValue(value);
+    else if (auto* c = dynamic_cast<wxButton*>(w))
+        c->SetLabel(value);
     else
         ADD_FAILURE() << "cannot set " << w->GetName();
 }

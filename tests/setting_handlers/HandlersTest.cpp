@@ -29,6 +29,7 @@ Change Off(const char* c) { return {c, nullptr, 0}; }
 Change Is(const char* c, const wchar_t* v) { return {c, v}; }
 Change IsOn(const char* c, const wchar_t* v) { return {c, v, 1}; }
 Change IsOff(const char* c, const wchar_t* v) { return {c, v, 0}; }
+Change Shown(const char* c, bool shown) { return {c, nullptr, -1, shown}; }
 
 enum class Box { None, ImpossiblePoles, TeleExternal, TeleNotYet, TeleCable, TeleReserved };
 
@@ -118,6 +119,11 @@ const std::vector<Change> kCutOffOn = {
 const std::vector<Change> kRpmCalculator = {Is("m_spinCtrlPoles", L"14"), Is("m_spinCtrlMainPinTooths", L"100"),
                                             Is("m_spinCtrlMotPinTooths", L"10"), Is("m_spinCtrlStRange", L"1000"),
                                             Is("m_spinCtrlDemand", L"100"), Is("m_textCtrlResultRpm", L"")};
+
+const std::vector<Change> kAddressRowShown = {Shown("m_staticTextTeleAddrs", true), Shown("m_choiceADDR_UBAT", true),
+                                              Shown("m_choiceADDR_Setp", true)};
+const std::vector<Change> kAddressRowHidden = {Shown("m_staticTextTeleAddrs", false),
+                                               Shown("m_choiceADDR_UBAT", false), Shown("m_choiceADDR_Setp", false)};
 
 void KMotorExt1000(HandlersProbe& f) { f.Record().KMotorExt = 1000; }
 
@@ -226,15 +232,18 @@ std::vector<EffectRow> EffectRows()
         // ---- Governor ----
         {.name = "RPM control Off greys out the governor values",
          .start = All(kGovExpert, 1) + std::vector<Change>{Is("m_textCtrlMotConst", L"1234")},
-         .control = "m_radioBoxRpm", .input = 0, .changes = All(kGovExpert, 0)},
+         .control = "m_radioBoxRpm", .input = 0,
+         .changes = All(kGovExpert, 0) + std::vector<Change>{Is("m_buttonSpinUp", L"1.0 sec.")}},
         {.name = "Gov.(Heli) enables them and writes 0 as motor constant",
          .start = All(kGovExpert, 0) + std::vector<Change>{Is("m_textCtrlMotConst", L"1234")},
          .control = "m_radioBoxRpm", .input = 1,
-         .changes = All(kGovExpert, 1) + std::vector<Change>{Is("m_textCtrlMotConst", L"0")}},
+         .changes = All(kGovExpert, 1) + std::vector<Change>{Is("m_textCtrlMotConst", L"0"),
+                                                             Is("m_buttonSpinUp", L"2.9 sec.")}},
         {.name = "Gov. store(Heli) enables them and writes 1 as motor constant",
          .start = All(kGovExpert, 0) + std::vector<Change>{Is("m_textCtrlMotConst", L"1234")},
          .control = "m_radioBoxRpm", .input = 2,
-         .changes = All(kGovExpert, 1) + std::vector<Change>{Is("m_textCtrlMotConst", L"1")}},
+         .changes = All(kGovExpert, 1) + std::vector<Change>{Is("m_textCtrlMotConst", L"1"),
+                                                             Is("m_buttonSpinUp", L"2.9 sec.")}},
         {.name = "Unticking the teach-in at Gov. store forgets the taught-in value",
          .start = {Is("m_radioBoxRpm", L"item 2"), Is("m_checkBoxGovStoreTeachedIn", L"ticked"),
                    Is("m_textCtrlMotConst", L"1234")},
@@ -269,6 +278,51 @@ std::vector<EffectRow> EffectRows()
          .prepare = KMotorExt1000, .control = "m_buttonCalcRpm", .input = 0, .changes = {},
          .box = Box::ImpossiblePoles, .guarded = true},
 
+        // ---- Stick values: the run-up time follows (Start 35, Run 70, Fade 120) ----
+        {.name = "Stick range 500: run-up 28 steps of 18 ms", .start = {Is("m_buttonSpinUp", L"-")},
+         .control = "m_spinCtrlStRange", .input = 500, .changes = {Is("m_buttonSpinUp", L"0.5 sec.")}},
+        {.name = "Pulse period 40000: run-up 57 steps of 40 ms", .start = {Is("m_buttonSpinUp", L"-")},
+         .control = "m_spinCtrlPpmPeriod", .input = 40000, .changes = {Is("m_buttonSpinUp", L"2.3 sec.")}},
+        {.name = "Second channel stick range: run-up time shown", .start = {Is("m_buttonSpinUp", L"-")},
+         .control = "m_spinCtrlStRangeID2", .input = 500, .changes = {Is("m_buttonSpinUp", L"1.0 sec.")}},
+
+        // ---- Telemetry ----
+        {.name = "Telemetry Zelto: notice for external devices, alarms and address row off",
+         .start = All(kAlarms, 1) + kAddressRowShown, .control = "m_choiceTeleType", .input = 0,
+         .changes = All(kAlarms, 0) + kAddressRowHidden, .box = Box::TeleExternal, .guarded = true},
+        {.name = "Telemetry Mikado: period 17400, all alarms off",
+         .start = All(kAlarms, 1) + std::vector<Change>{Is("m_buttonSpinUp", L"-")},
+         .control = "m_choiceTeleType", .input = 1,
+         .changes = All(kAlarms, 0) + std::vector<Change>{Is("m_spinCtrlPpmPeriod", L"17400"),
+                                                          Is("m_buttonSpinUp", L"1.0 sec.")},
+         .guarded = true},
+        {.name = "Telemetry HoTTv4 above 1.03292: all three alarms", .start = All(kAlarms, 0),
+         .control = "m_choiceTeleType", .input = 2, .changes = All(kAlarms, 1), .guarded = true},
+        {.name = "Telemetry HoTTv4 with 1.03292: the capacity alarm only", .start = All(kAlarms, 1),
+         .prepare = [](HandlersProbe& f) { f.FwHeader().FW_Version = 103292; }, .control = "m_choiceTeleType",
+         .input = 2, .changes = {Off("m_textCtrlUBatAlarmMin"), Off("m_textCtrlCurrentAlarmHigh")},
+         .guarded = true},
+        {.name = "Telemetry JetiExBUS: the capacity alarm only", .start = All(kAlarms, 0),
+         .control = "m_choiceTeleType", .input = 3, .changes = {On("m_spinCtrlTelemAhAlarm")}, .guarded = true},
+        {.name = "Telemetry MSBv2 above 1.03292: all alarms and the address row", .start = All(kAlarms, 0),
+         .control = "m_choiceTeleType", .input = 4, .changes = All(kAlarms, 1) + kAddressRowShown,
+         .guarded = true},
+        {.name = "Telemetry SRXL: notice, then back to Zelto without its notice",
+         .start = All(kAlarms, 1), .control = "m_choiceTeleType", .input = 5,
+         .changes = All(kAlarms, 0) + std::vector<Change>{Is("m_choiceTeleType", L"item 0")},
+         .box = Box::TeleNotYet, .guarded = true},
+        {.name = "Telemetry Spektrum X-BUS: cable notice", .control = "m_choiceTeleType", .input = 6,
+         .changes = All(kAlarms, 0), .box = Box::TeleCable, .guarded = true},
+        {.name = "Telemetry FrSky S-Port: cable notice", .control = "m_choiceTeleType", .input = 7, .changes = All(kAlarms, 0),
+         .box = Box::TeleCable, .guarded = true},
+        {.name = "Telemetry Futaba: cable notice", .control = "m_choiceTeleType", .input = 8, .changes = All(kAlarms, 0),
+         .box = Box::TeleCable, .guarded = true},
+        {.name = "Telemetry PowerBoxSystems: cable notice", .start = All(kAlarms, 1),
+         .control = "m_choiceTeleType", .input = 9, .changes = All(kAlarms, 0), .box = Box::TeleCable,
+         .guarded = true},
+        {.name = "Telemetry Other (Industrial): reserved notice", .control = "m_choiceTeleType", .input = 10,
+         .changes = All(kAlarms, 0), .box = Box::TeleReserved, .guarded = true},
+
         // ---- Current, signal input ----
         {.name = "Torque control ticked enables the minimum current",
          .start = {Off("m_spinCtrlCurMinTorque")}, .control = "m_checkBoxTorqueControl", .input = 1,
@@ -284,7 +338,8 @@ std::vector<EffectRow> EffectRows()
          .changes = All(kSecondChannel, 1), .guarded = true},
         {.name = "Com-type ANALOG enables the second channel and sets the period 25000",
          .start = All(kSecondChannel, 0), .control = "m_SigInType", .input = 5,
-         .changes = All(kSecondChannel, 1) + std::vector<Change>{Is("m_spinCtrlPpmPeriod", L"25000")},
+         .changes = All(kSecondChannel, 1) + std::vector<Change>{Is("m_spinCtrlPpmPeriod", L"25000"),
+                                                                 Is("m_buttonSpinUp", L"1.4 sec.")},
          .writes = [](EEConfig& c) { c.PpmPeriod = 25000; }, .guarded = true},
 
         // ---- BEC, calibration ----
