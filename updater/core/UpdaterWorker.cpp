@@ -1,0 +1,111 @@
+#include "UpdaterWorker.h"
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "Connect.h"
+
+std::atomic<unsigned int> gBaud{kStartBaud};
+
+const wchar_t* const kWaitingForTargetText = L"Waiting for target, please apply or cycle power\n";
+const wchar_t* const kReadingConfigText = L"Reading config...\n";
+const wchar_t* const kNoFirmwareText = L"No Firmware Please Update-Firmware first!!\n";
+
+namespace {
+
+int Login(SerCommunication& com, UpdaterWorkerData& data, UpdaterWorkerEvents& events)
+{
+    events.PostMessage(WorkerMessage::Append, kWaitingForTargetText);
+    const LoginOutcome login = LoginAndChangeBaud(com, [&] {
+        data.result = REACTION_FROM_TARGET;
+        data.command = DONE;
+        events.PostThreadEnd(REACTION_FROM_TARGET);
+    });
+    if (login.result != LOGIN_TARGET_DONE)
+        return LOGIN_TARGET_ERROR;  // failed or aborted
+    // A failed baud change leaves both sides at the rate the port was opened with.
+    gBaud = login.baud > 0 ? unsigned(login.baud) : com.Baud;
+    return LOGIN_TARGET_DONE;
+}
+
+// A header that did not come whole is cleared: nothing of an earlier device
+// may stay to name a backup or accept a firmware.
+template <typename Header, typename Read>
+int ReadHeader(Header& target, Read read, ComResult_t done)
+{
+    Header header{};
+    const ComResult_t ret = read(&header);
+    target = ret == done ? header : Header{};
+    return ret;
+}
+
+}  // namespace
+
+SerCommunication::SerCommunication(unsigned int baud, const char* devicename, UpdaterWorkerEvents* frame)
+    : ComThread(baud, devicename), WidgetFrame(frame)
+{
+}
+
+void SerCommunication::InformProgress_cb(int percent) { WidgetFrame->SetGaugeProcessValue(percent); }
+
+bool CommandWritesToEsc(ComCommand_t command) { return command == WRITE_FILE; }
+
+void PrepareAbortFlagFor(ComCommand_t command)
+{
+    if (CommandWritesToEsc(command))
+        gAbortWorkerThread = false;
+}
+
+int DoStateMachine(UpdaterWorkerData& data, UpdaterWorkerEvents& events, const std::string& portFile)
+{
+    using namespace std::chrono_literals;
+    const std::string port = ReadPortNameForWorker(portFile);
+    auto com = std::make_unique<SerCommunication>(gBaud.load(), port.c_str(), &events);
+
+    int ret = com->ComOpen();
+    if (ret != 1) {
+        events.PostSerialError();
+        data.command = DONE;
+        ret = LOGIN_TARGET_ERROR;
+    } else {
+        switch (data.command.load()) {
+        case LOGIN_TARGET:
+            ret = Login(*com, data, events);
+            break;
+        case READ_TARGET_HW_INFO:
+            ret = ReadHeader(data.hwHeader, [&](Boot_Header_t* h) { return com->ReadHwInfo(h); },
+                             READ_TARGET_HW_INFO_DONE);
+            std::this_thread::sleep_for(3ms);
+            break;
+        case READ_TARGET_FW_INFO:
+            ret = ReadHeader(data.fwHeader, [&](FW_Header_t* h) { return com->ReadFwInfo(h); },
+                             READ_TARGET_FW_INFO_DONE);
+            std::this_thread::sleep_for(9ms);
+            break;
+        case CHECK_FIRMWARE_INIT_EE:
+            ret = com->CheckFirmwareInitEE();
+            if (ret == CHECK_FIRMWARE_INIT_EE_ERROR)
+                events.PostMessage(WorkerMessage::NoFirmware, kNoFirmwareText);
+            break;
+        case READ_EEPROM:
+            // A record that did not come whole is cleared by the link.
+            ret = com->ReadEeprom(&data.config);
+            events.PostMessage(WorkerMessage::Append, kReadingConfigText);
+            break;
+        case WRITE_FILE:
+            if (data.writeFile)
+                ret = data.writeFile(*com);
+            break;
+        default:
+            break;  // ends with the open's value
+        }
+    }
+    com->ComClose();
+    com.reset();
+
+    data.command = DONE;
+    data.result = ComResult_t(ret);
+    events.PostThreadEnd(ComResult_t(ret));
+    return ret;
+}
