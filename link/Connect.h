@@ -2,6 +2,7 @@
 // powered up, then let the ESC choose the baud rate.
 #pragma once
 
+#include <atomic>
 #include <functional>
 
 #include "ComThread.h"
@@ -19,3 +20,10 @@ struct LoginOutcome {
 // (before the baud change, which the caller need not wait for) and agrees
 // the baud rate.
 LoginOutcome LoginAndChangeBaud(ComThread& com, const std::function<void()>& answered = {});
+
+// The login of a worker command: when the ESC answers, the command returns
+// to DONE, the result becomes REACTION_FROM_TARGET and early() posts the
+// early notice, so that the window may act while the baud change finishes.
+// Returns the outcome with a failed or aborted login as LOGIN_TARGET_ERROR.
+LoginOutcome WorkerLogin(ComThread& com, std::atomic<ComCommand_t>& command, std::atomic<ComResult_t>& result,
+                         const std::function<void()>& early);

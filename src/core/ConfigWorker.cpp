@@ -12,13 +12,10 @@ namespace {
 // answer to the login at once and goes on without waiting for anybody.
 int Connect(SerCommunication& com, WorkerData& data, WorkerEvents& events, Language lang)
 {
-    const LoginOutcome login = LoginAndChangeBaud(com, [&] {
-        data.result = REACTION_FROM_TARGET;
-        data.command = DONE;
-        events.PostThreadEnd(REACTION_FROM_TARGET);
-    });
+    const LoginOutcome login =
+        WorkerLogin(com, data.command, data.result, [&] { events.PostThreadEnd(REACTION_FROM_TARGET); });
     if (login.result != LOGIN_TARGET_DONE)
-        return LOGIN_TARGET_ERROR;  // failed or aborted
+        return login.result;
 
     // A failed baud change leaves both sides at the speed the port was opened with.
     data.baud = login.baud > 0 ? uint32_t(login.baud) : 9600u;

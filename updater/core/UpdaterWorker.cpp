@@ -17,13 +17,10 @@ namespace {
 int Login(SerCommunication& com, UpdaterWorkerData& data, UpdaterWorkerEvents& events)
 {
     events.PostMessage(WorkerMessage::Append, kWaitingForTargetText);
-    const LoginOutcome login = LoginAndChangeBaud(com, [&] {
-        data.result = REACTION_FROM_TARGET;
-        data.command = DONE;
-        events.PostThreadEnd(REACTION_FROM_TARGET);
-    });
+    const LoginOutcome login =
+        WorkerLogin(com, data.command, data.result, [&] { events.PostThreadEnd(REACTION_FROM_TARGET); });
     if (login.result != LOGIN_TARGET_DONE)
-        return LOGIN_TARGET_ERROR;  // failed or aborted
+        return login.result;
     // A failed baud change leaves both sides at the rate the port was opened with.
     gBaud = login.baud > 0 ? unsigned(login.baud) : com.Baud;
     return LOGIN_TARGET_DONE;
