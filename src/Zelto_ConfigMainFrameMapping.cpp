@@ -45,8 +45,12 @@ public:
     }
     void EnableMultiChannel(bool enable) override
     {
-        if (!enable)
-            OnControls([this] { f.DisableMultiChannelFunc(); });
+        OnControls([this, enable] {
+            if (enable)
+                f.EnableMultiChannelFunc();
+            else
+                f.DisableMultiChannelFunc();
+        });
     }
     void EnableBecSettings(bool enable) override
     {

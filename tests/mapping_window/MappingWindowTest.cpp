@@ -269,6 +269,23 @@ TEST_P(MappingWindowTest, ValuesWithoutAnItemKept)
     EXPECT_EQ(0, std::memcmp(&record, &probe->Record(), sizeof record)) << ByteDiff(record, probe->Record());
 }
 
+// The second channel's controls follow the record's signal input: enabled
+// for every input but the single channel.
+TEST_P(MappingWindowTest, SecondChannelFollowsTheSignalInput)
+{
+    NoUnexpectedDialogs noDialogs;
+    for (const uint8_t input : {1, 0, 3, 0}) {
+        EEConfig record = ShowableRecord();
+        record.SigInType = input;
+        probe->Record() = record;
+        probe->ToWidgets();
+        for (const Ctl id : {Ctl::ID2, Ctl::FuncID2})
+            EXPECT_EQ(input != 0, probe->As<wxWindow>(id)->IsThisEnabled()) << "input " << int(input);
+        probe->ToConfig();
+        EXPECT_EQ(0, std::memcmp(&record, &probe->Record(), sizeof record)) << ByteDiff(record, probe->Record());
+    }
+}
+
 // The spin-up time on its button follows the record's throttle response.
 TEST_P(MappingWindowTest, SpinUpTimeFollowsTheRecord)
 {
