@@ -1,0 +1,161 @@
+#include "ConfigFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <memory>
+
+#include "FileUtil.h"
+
+void RunLocalCommand(const char* command)
+{
+    // The command's result is not of interest; the shell reports its errors.
+    [[maybe_unused]] const int ignored = std::system(command);
+}
+
+bool IsReadHookName(const std::string& bareName) { return bareName == "conf_in.qcf"; }
+
+bool IsWriteHookName(const std::string& bareName) { return bareName == "conf_out.qcf"; }
+
+bool SavesAsIntelHex(const std::string& bareName)
+{
+    return bareName.ends_with(".hex") || bareName.ends_with(".HEX");
+}
+
+std::string ConfigFileContent(const EEConfig& record, bool intelHex)
+{
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+    if (intelHex)
+        return MakeIntelHexFile(bytes, EECONFIG_SIZE, 16, 0);
+    return std::string(reinterpret_cast<const char*>(bytes), EECONFIG_SIZE);
+}
+
+namespace {
+
+ConfigFileError Failure(ConfigFileError::Kind kind, int err, long size = 0)
+{
+    ConfigFileError error;
+    error.kind = kind;
+    error.err = err;
+    error.size = size;
+    return error;
+}
+
+}  // namespace
+
+bool LoadConfigFile(const std::string& path, const std::string& bareName, EEConfig& record, ConfigFileError& error,
+                    const LocalCommandRunner& run)
+{
+    error = {};
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rbe"), std::fclose);
+    if (!file) {
+        error = Failure(ConfigFileError::Open, errno);
+        return false;
+    }
+    auto readFailed = [&] {
+        error = Failure(ConfigFileError::Read, errno ? errno : EIO);
+        return false;
+    };
+    errno = 0;
+    const int first = std::getc(file.get());
+    if (first == EOF && std::ferror(file.get()))
+        return readFailed();
+    if (first != EOF)
+        std::ungetc(first, file.get());
+
+    uint8_t loaded[EECONFIG_SIZE];
+    if (IsIntelHexStart(first)) {
+        if (!ReadIntelHexFile(loaded, file.get(), EECONFIG_SIZE, 0, error.hex)) {
+            if (error.hex.kind == IntelHexError::ReadError) {
+                errno = error.hex.err;
+                return readFailed();
+            }
+            error.kind = ConfigFileError::Hex;
+            return false;
+        }
+    } else {
+        if (IsReadHookName(bareName)) {
+            run(kReadHookCommand);
+            // Read from the start: the command may have rewritten the file.
+            if (std::fseek(file.get(), 0, SEEK_SET) != 0)
+                return readFailed();
+        }
+        errno = 0;
+        const std::size_t got = std::fread(loaded, 1, EECONFIG_SIZE, file.get());
+        if (got < EECONFIG_SIZE) {
+            if (std::ferror(file.get()))
+                return readFailed();
+            error = Failure(ConfigFileError::TooShort, 0, static_cast<long>(got));
+            return false;
+        }
+    }
+    std::memcpy(&record, loaded, EECONFIG_SIZE);
+    return true;
+}
+
+bool SaveConfigFile(const std::string& path, const std::string& bareName, const EEConfig& record,
+                    ConfigFileError& error, const LocalCommandRunner& run)
+{
+    error = {};
+    const std::string content = ConfigFileContent(record, SavesAsIntelHex(bareName));
+    if (!WriteFileAtomically(path, content.data(), content.size())) {
+        error = Failure(ConfigFileError::Write, errno);
+        return false;
+    }
+    if (IsWriteHookName(bareName))
+        run(kWriteHookCommand);
+    return true;
+}
+
+namespace {
+
+std::wstring Format(const wchar_t* format, auto... args)
+{
+    wchar_t buffer[512];
+    const int n = std::swprintf(buffer, sizeof buffer / sizeof buffer[0], format, args...);
+    return n < 0 ? std::wstring(format) : std::wstring(buffer);
+}
+
+}  // namespace
+
+std::wstring ConfigFileReason(const ConfigFileError& error, Language lang)
+{
+    const ConfigFileText& t = ConfigFileTextFor(lang);
+    const IntelHexError& hex = error.hex;
+    switch (error.kind) {
+    case ConfigFileError::None:
+        return {};
+    case ConfigFileError::Open:
+    case ConfigFileError::Read:
+    case ConfigFileError::Write:
+        return Format(error.kind == ConfigFileError::Write ? t.writeFailed : t.readFailed, std::strerror(error.err));
+    case ConfigFileError::TooShort:
+        return Format(t.tooShort, error.size);
+    case ConfigFileError::Hex:
+        break;
+    }
+    switch (hex.kind) {
+    case IntelHexError::NoStartCode:
+        return Format(t.hexNoStartCode, hex.line);
+    case IntelHexError::NotHex:
+        return Format(t.hexNotHex, hex.line);
+    case IntelHexError::LengthMismatch:
+        return Format(t.hexLength, hex.line);
+    case IntelHexError::Checksum:
+        return Format(t.hexChecksum, hex.line);
+    case IntelHexError::RecordType:
+        return Format(t.hexRecordType, hex.line);
+    case IntelHexError::ExtendedAddress:
+        return Format(t.hexExtendedAddress, hex.line);
+    case IntelHexError::NoEndRecord:
+        return Format(t.hexNoEnd);
+    case IntelHexError::Uncovered:
+        return Format(t.hexUncovered, hex.offset);
+    case IntelHexError::None:
+    case IntelHexError::ReadError:
+        break;
+    }
+    return Format(t.readFailed, std::strerror(hex.err ? hex.err : EIO));
+}

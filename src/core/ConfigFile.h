@@ -1,0 +1,109 @@
+// Configuration files: the 386-byte record in its raw form (the bytes as they
+// are) or as Intel HEX, loaded and saved without a window.
+//
+// A load reads into a temporary record and hands it over only when the whole
+// file is good. A save replaces the file whole or not at all. Loading a raw
+// "conf_in.qcf" runs the fixed command "./read.ini" after the file is open
+// and before it is read; saving "conf_out.qcf" runs "./write.ini" after the
+// file is complete. The commands are fixed strings: nothing of a chosen name
+// reaches the shell.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Language.h"
+#include "VexaConfig.h"
+#include "intelhex.h"
+
+// Runs a fixed local command through the system's command interpreter and
+// waits for it; its result is ignored.
+using LocalCommandRunner = std::function<void(const char* command)>;
+void RunLocalCommand(const char* command);
+
+// A loaded file stands in for an ESC with a firmware above every threshold
+// and allows the full current-limit range.
+constexpr uint32_t kFwVersionOfFile = 200000;
+constexpr int kFileCurLimitMax = 655;
+
+constexpr const char* kReadHookCommand = "./read.ini";
+constexpr const char* kWriteHookCommand = "./write.ini";
+
+// Decisions on the bare file name (without folder), all case-sensitive.
+bool IsReadHookName(const std::string& bareName);   // "conf_in.qcf"
+bool IsWriteHookName(const std::string& bareName);  // "conf_out.qcf"
+bool SavesAsIntelHex(const std::string& bareName);  // ends in ".hex" or ".HEX"
+
+// Why a load or a save failed.
+struct ConfigFileError {
+    enum Kind : uint8_t {
+        None,
+        Open,      // the file could not be opened (err)
+        Read,      // reading failed (err)
+        TooShort,  // a raw file of fewer than 386 bytes (size)
+        Hex,       // an Intel HEX file that is not good (hex)
+        Write,     // the file could not be written (err); the old one is kept
+    };
+    Kind kind = None;
+    int err = 0;
+    long size = 0;
+    IntelHexError hex;
+};
+
+// Loads path into record; bareName decides about "./read.ini". record is
+// changed only on success.
+bool LoadConfigFile(const std::string& path, const std::string& bareName, EEConfig& record, ConfigFileError& error,
+                    const LocalCommandRunner& run = RunLocalCommand);
+
+// Saves record to path, as Intel HEX or raw by bareName; "./write.ini" runs
+// only after a successful save.
+bool SaveConfigFile(const std::string& path, const std::string& bareName, const EEConfig& record,
+                    ConfigFileError& error, const LocalCommandRunner& run = RunLocalCommand);
+
+// The file's content in its raw or Intel HEX form.
+std::string ConfigFileContent(const EEConfig& record, bool intelHex);
+
+// ---- Texts ----------------------------------------------------------------
+
+// The same in both builds.
+struct ConfigFileCommonText {
+    const wchar_t* fileIdentity;     // type and firmware-version boxes after a load
+    const wchar_t* fileSerial;       // serial-number box after a load
+    const wchar_t* openTitle;        // load dialog
+    const wchar_t* saveTitle;        // save dialog
+    const wchar_t* defaultSaveName;  // save dialog
+    const wchar_t* filter;           // both dialogs
+    const wchar_t* boxCaption;       // every failure box
+    const wchar_t* openFailed;       // full path, folder, bare name
+};
+
+extern const ConfigFileCommonText kConfigFileCommonText;
+
+struct ConfigFileText {
+    const wchar_t* loadedStatus;  // status box after a load
+    const wchar_t* loadRefused;   // full path, reason
+    const wchar_t* saveFailed;    // full path, reason
+    // Reasons; %u is a line number or an offset, %s the system's error text.
+    const wchar_t* readFailed;
+    const wchar_t* tooShort;  // %ld: the file's size
+    const wchar_t* hexNoStartCode;
+    const wchar_t* hexNotHex;
+    const wchar_t* hexLength;
+    const wchar_t* hexChecksum;
+    const wchar_t* hexRecordType;
+    const wchar_t* hexExtendedAddress;
+    const wchar_t* hexNoEnd;
+    const wchar_t* hexUncovered;
+    const wchar_t* writeFailed;
+};
+
+extern const ConfigFileText kConfigFileTextEn;
+extern const ConfigFileText kConfigFileTextDe;
+
+inline const ConfigFileText& ConfigFileTextFor(Language lang)
+{
+    return lang == Language::German ? kConfigFileTextDe : kConfigFileTextEn;
+}
+
+// The reason of a failed load or save in the given language.
+std::wstring ConfigFileReason(const ConfigFileError& error, Language lang);

@@ -1,0 +1,47 @@
+#include "ConfigFile.h"
+
+const ConfigFileCommonText kConfigFileCommonText = {
+    .fileIdentity = L"qcf-File",
+    .fileSerial = L"File(no ESC connect)",
+    .openTitle = L"Open Zelto Config-File",
+    .saveTitle = L"Testing save file dialog",
+    .defaultSaveName = L"unnamed.qcf",
+    // Linux file filters are case-sensitive: upper-case names are listed too.
+    .filter = L"QCF files (*.qcf)|*.qcf;*.QCF| Hex files (*.hex)|*.hex;*.HEX| All files(*.*)|*.*",
+    .boxCaption = L"Selected file",
+    .openFailed = L"Can't open %s\nPath: %s\nName: %s",
+};
+
+const ConfigFileText kConfigFileTextEn = {
+    .loadedStatus = L"Parameter loaded from paramterfile(.qcf)",
+    .loadRefused = L"%s was not loaded: %s\nNothing was changed.",
+    .saveFailed = L"%s was not saved: %s\nThe file was left as it was.",
+    .readFailed = L"the file could not be read (%s)",
+    .tooShort = L"the file holds %ld bytes, a configuration needs 386",
+    .hexNoStartCode = L"line %u is not an Intel HEX record",
+    .hexNotHex = L"line %u holds a character that is not a hexadecimal digit",
+    .hexLength = L"the byte count of line %u does not match its length",
+    .hexChecksum = L"the checksum of line %u is wrong",
+    .hexRecordType = L"line %u has an unknown record type",
+    .hexExtendedAddress = L"line %u sets an address outside the configuration",
+    .hexNoEnd = L"the end record is missing",
+    .hexUncovered = L"no record holds byte %u of the configuration",
+    .writeFailed = L"writing failed (%s)",
+};
+
+const ConfigFileText kConfigFileTextDe = {
+    .loadedStatus = L"Parameter aus Konfigurations-Datei(.qcf) geladen!",
+    .loadRefused = L"%s wurde nicht geladen: %s\nEs wurde nichts geändert.",
+    .saveFailed = L"%s wurde nicht gespeichert: %s\nDie Datei blieb unverändert.",
+    .readFailed = L"die Datei konnte nicht gelesen werden (%s)",
+    .tooShort = L"die Datei hat %ld Bytes, eine Konfiguration braucht 386",
+    .hexNoStartCode = L"Zeile %u ist kein Intel-HEX-Datensatz",
+    .hexNotHex = L"Zeile %u enthält ein Zeichen, das keine Hexadezimalziffer ist",
+    .hexLength = L"die Byteanzahl in Zeile %u passt nicht zu ihrer Länge",
+    .hexChecksum = L"die Prüfsumme in Zeile %u ist falsch",
+    .hexRecordType = L"Zeile %u hat einen unbekannten Datensatztyp",
+    .hexExtendedAddress = L"Zeile %u setzt eine Adresse außerhalb der Konfiguration",
+    .hexNoEnd = L"der Ende-Datensatz fehlt",
+    .hexUncovered = L"kein Datensatz enthält Byte %u der Konfiguration",
+    .writeFailed = L"Schreiben fehlgeschlagen (%s)",
+};

@@ -1,0 +1,301 @@
+// Loading and saving configuration files: raw and Intel HEX, the refusals,
+// the atomic save, and the order of the two fixed local commands.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+#include "ConfigFile.h"
+#include "HexText.h"
+#include "TestFiles.h"
+
+namespace {
+
+EEConfig KnownRecord()
+{
+    EEConfig record;
+    auto* bytes = reinterpret_cast<uint8_t*>(&record);
+    for (size_t i = 0; i < EECONFIG_SIZE; ++i)
+        bytes[i] = uint8_t(i * 7 + 1);
+    record.Id = EECONFIG_ID;
+    // Bytes that text-mode handling would change.
+    bytes[10] = 0x0A;
+    bytes[11] = 0x0D;
+    bytes[12] = 0x1A;
+    bytes[13] = 0x0D;
+    bytes[14] = 0x0A;
+    bytes[EECONFIG_SIZE - 1] = 0x1A;
+    record.Crc = EECONFIG_END_MARKER;
+    return record;
+}
+
+EEConfig Filled(uint8_t value)
+{
+    EEConfig record;
+    std::memset(&record, value, sizeof record);
+    return record;
+}
+
+std::string Bytes(const EEConfig& record) { return std::string(reinterpret_cast<const char*>(&record), sizeof record); }
+
+bool Same(const EEConfig& a, const EEConfig& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Records the fixed commands run, with what the test wants to see at the time.
+struct CommandLog {
+    std::vector<std::string> commands;
+    std::function<void()> during;
+    LocalCommandRunner Runner()
+    {
+        return [this](const char* command) {
+            commands.emplace_back(command);
+            if (during)
+                during();
+        };
+    }
+};
+
+class ConfigFileTest : public ::testing::Test {
+protected:
+    TempDir dir{"esc-files"};
+    CommandLog log;
+
+    bool Load(const std::string& name, EEConfig& record, ConfigFileError& error)
+    {
+        return LoadConfigFile(dir / name, name, record, error, log.Runner());
+    }
+    bool Save(const std::string& name, const EEConfig& record, ConfigFileError& error)
+    {
+        return SaveConfigFile(dir / name, name, record, error, log.Runner());
+    }
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST(ConfigFileNames, FormAndCommandDecisions)
+{
+    EXPECT_TRUE(SavesAsIntelHex("a.hex"));
+    EXPECT_TRUE(SavesAsIntelHex("a.HEX"));
+    EXPECT_TRUE(SavesAsIntelHex(".hex"));
+    for (const char* raw : {"a.Hex", "a.hEX", "unnamed.qcf", "hex", "a.hex.qcf", ""})
+        EXPECT_FALSE(SavesAsIntelHex(raw)) << raw;
+    EXPECT_TRUE(IsReadHookName("conf_in.qcf"));
+    EXPECT_TRUE(IsWriteHookName("conf_out.qcf"));
+    for (const char* other : {"Conf_in.qcf", "conf_in.QCF", "conf_in.qcf ", "xconf_in.qcf", "conf_in"})
+        EXPECT_FALSE(IsReadHookName(other)) << other;
+    for (const char* other : {"Conf_out.qcf", "conf_out.qcf.bak", "conf_in.qcf"})
+        EXPECT_FALSE(IsWriteHookName(other)) << other;
+}
+
+TEST_F(ConfigFileTest, SavesRawAndHexFormsByName)
+{
+    const EEConfig record = KnownRecord();
+    ConfigFileError error;
+    ASSERT_TRUE(Save("unnamed.qcf", record, error));
+    EXPECT_EQ(ReadBytes(dir / "unnamed.qcf"), Bytes(record));
+    ASSERT_TRUE(Save("x.Hex", record, error));
+    EXPECT_EQ(ReadBytes(dir / "x.Hex"), Bytes(record));
+    for (const char* name : {"x.hex", "x.HEX"}) {
+        ASSERT_TRUE(Save(name, record, error));
+        const std::string text = ReadBytes(dir / name);
+        EXPECT_EQ(text, ConfigFileContent(record, true));
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 26);
+        EXPECT_TRUE(text.ends_with("\n:00000001FF\n"));
+    }
+    EXPECT_TRUE(log.commands.empty());
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"unnamed.qcf", "x.HEX", "x.Hex", "x.hex"}));
+}
+
+TEST_F(ConfigFileTest, BothFormsRoundTripAwkwardBytes)
+{
+    const EEConfig record = KnownRecord();
+    for (const char* name : {"a.qcf", "a.hex"}) {
+        ConfigFileError error;
+        ASSERT_TRUE(Save(name, record, error)) << name;
+        EEConfig back = Filled(0xEE);
+        ASSERT_TRUE(Load(name, back, error)) << name << " " << int(error.kind);
+        EXPECT_TRUE(Same(back, record)) << name;
+    }
+}
+
+TEST_F(ConfigFileTest, RawFileSizes)
+{
+    const EEConfig record = KnownRecord();
+    const std::string bytes = Bytes(record);
+    WriteBytes(dir / "short.qcf", bytes.substr(0, 385));
+    WriteBytes(dir / "exact.qcf", bytes);
+    WriteBytes(dir / "longer.qcf", bytes + "X");
+    WriteBytes(dir / "empty.qcf", "");
+
+    EEConfig loaded = Filled(0xEE);
+    ConfigFileError error;
+    EXPECT_FALSE(Load("short.qcf", loaded, error));
+    EXPECT_EQ(error.kind, ConfigFileError::TooShort);
+    EXPECT_EQ(error.size, 385);
+    EXPECT_TRUE(Same(loaded, Filled(0xEE)));
+    EXPECT_EQ(ConfigFileReason(error, Language::English), L"the file holds 385 bytes, a configuration needs 386");
+    EXPECT_FALSE(Load("empty.qcf", loaded, error));
+    EXPECT_EQ(error.kind, ConfigFileError::TooShort);
+    EXPECT_TRUE(Same(loaded, Filled(0xEE)));
+
+    for (const char* name : {"exact.qcf", "longer.qcf"}) {
+        loaded = Filled(0xEE);
+        EXPECT_TRUE(Load(name, loaded, error)) << name;
+        EXPECT_TRUE(Same(loaded, record)) << name;
+    }
+}
+
+TEST_F(ConfigFileTest, StandardToolHexWith32ByteRecordsLoads)
+{
+    const EEConfig record = KnownRecord();
+    const std::string bytes = Bytes(record);
+    const std::vector<uint8_t> image(bytes.begin(), bytes.end());
+    WriteBytes(dir / "tool.hex",
+               JoinLines({HexLine(4, 0, {0, 0})}, "\r\n") + JoinLines(HexDataLines(image, 32), "\r\n") + ":00000001FF\r\n");
+    EEConfig loaded = Filled(0xEE);
+    ConfigFileError error;
+    ASSERT_TRUE(Load("tool.hex", loaded, error));
+    EXPECT_TRUE(Same(loaded, record));
+}
+
+TEST_F(ConfigFileTest, RefusedHexLeavesRecordAndNamesTheReason)
+{
+    const EEConfig record = KnownRecord();
+    std::string text = ConfigFileContent(record, true);
+    text[text.find('\n') + 5] = 'x';  // line 2
+    WriteBytes(dir / "bad.hex", text);
+    EEConfig loaded = Filled(0xEE);
+    ConfigFileError error;
+    EXPECT_FALSE(Load("bad.hex", loaded, error));
+    EXPECT_EQ(error.kind, ConfigFileError::Hex);
+    EXPECT_EQ(error.hex.kind, IntelHexError::NotHex);
+    EXPECT_TRUE(Same(loaded, Filled(0xEE)));
+    EXPECT_EQ(ConfigFileReason(error, Language::English),
+              L"line 2 holds a character that is not a hexadecimal digit");
+    EXPECT_EQ(ConfigFileReason(error, Language::German),
+              L"Zeile 2 enthält ein Zeichen, das keine Hexadezimalziffer ist");
+}
+
+TEST_F(ConfigFileTest, MissingFileAndFolderAreRefused)
+{
+    EEConfig loaded = Filled(0xEE);
+    ConfigFileError error;
+    EXPECT_FALSE(Load("absent.qcf", loaded, error));
+    EXPECT_EQ(error.kind, ConfigFileError::Open);
+    EXPECT_EQ(error.err, ENOENT);
+    std::filesystem::create_directory(dir.path() / "folder.qcf");
+    EXPECT_FALSE(Load("folder.qcf", loaded, error));
+    EXPECT_NE(error.kind, ConfigFileError::None);
+    EXPECT_TRUE(Same(loaded, Filled(0xEE)));
+    EXPECT_TRUE(log.commands.empty());
+}
+
+// "./read.ini" runs after the file is open and before it is read.
+TEST_F(ConfigFileTest, ReadCommandRunsAfterOpenBeforeRead)
+{
+    const EEConfig first = KnownRecord();
+    const EEConfig second = Filled(0x42);
+    WriteBytes(dir / "conf_in.qcf", Bytes(first));
+    // The command rewrites the file in place: the load sees its new content.
+    log.during = [&] {
+        std::FILE* f = std::fopen((dir / "conf_in.qcf").c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(&second, 1, sizeof second, f);
+        std::fclose(f);
+    };
+    EEConfig loaded = Filled(0xEE);
+    ConfigFileError error;
+    ASSERT_TRUE(Load("conf_in.qcf", loaded, error));
+    EXPECT_EQ(log.commands, std::vector<std::string>{"./read.ini"});
+    EXPECT_TRUE(Same(loaded, second));
+
+    // The file was open before the command ran: removing it does not matter.
+    WriteBytes(dir / "conf_in.qcf", Bytes(first));
+    log.during = [&] { std::filesystem::remove(dir / "conf_in.qcf"); };
+    ASSERT_TRUE(Load("conf_in.qcf", loaded, error));
+    EXPECT_TRUE(Same(loaded, first));
+    EXPECT_EQ(log.commands.size(), 2u);
+}
+
+TEST_F(ConfigFileTest, ReadCommandOnlyForARawFileOfExactlyThatName)
+{
+    const EEConfig record = KnownRecord();
+    WriteBytes(dir / "Conf_in.qcf", Bytes(record));
+    EEConfig loaded;
+    ConfigFileError error;
+    EXPECT_TRUE(Load("Conf_in.qcf", loaded, error));
+    WriteBytes(dir / "conf_in.qcf", ConfigFileContent(record, true));
+    EXPECT_TRUE(Load("conf_in.qcf", loaded, error));
+    EXPECT_TRUE(Same(loaded, record));
+    EXPECT_FALSE(Load("absent", loaded, error));
+    EXPECT_TRUE(log.commands.empty());
+    // A missing "conf_in.qcf" runs nothing either.
+    std::filesystem::remove(dir / "conf_in.qcf");
+    EXPECT_FALSE(Load("conf_in.qcf", loaded, error));
+    EXPECT_TRUE(log.commands.empty());
+}
+
+// "./write.ini" runs once the file is complete, and never after a failure.
+TEST_F(ConfigFileTest, WriteCommandRunsAfterTheFileIsComplete)
+{
+    const EEConfig record = KnownRecord();
+    std::string seen;
+    log.during = [&] { seen = ReadBytes(dir / "conf_out.qcf"); };
+    ConfigFileError error;
+    ASSERT_TRUE(Save("conf_out.qcf", record, error));
+    EXPECT_EQ(log.commands, std::vector<std::string>{"./write.ini"});
+    EXPECT_EQ(seen, Bytes(record));
+
+    ASSERT_TRUE(Save("Conf_out.qcf", record, error));
+    EXPECT_EQ(log.commands.size(), 1u);
+
+    // A save that fails runs nothing.
+    EXPECT_FALSE(SaveConfigFile(dir / "missing/conf_out.qcf", "conf_out.qcf", record, error, log.Runner()));
+    EXPECT_EQ(error.kind, ConfigFileError::Write);
+    EXPECT_EQ(error.err, ENOENT);
+    EXPECT_EQ(log.commands.size(), 1u);
+}
+
+TEST_F(ConfigFileTest, FailedSaveLeavesTheOldFile)
+{
+    const EEConfig old = Filled(0x11);
+    const EEConfig record = KnownRecord();
+    for (const char* name : {"kept.qcf", "kept.hex"}) {
+        WriteBytes(dir / name, Bytes(old));
+        // A file-size limit below the new content: the write stops part-way.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{100, 100};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ConfigFileError error;
+            bool ran = false;
+            const bool saved = SaveConfigFile(dir / name, name, record, error, [&](const char*) { ran = true; });
+            ::_exit(!saved && error.kind == ConfigFileError::Write && error.err == EFBIG && !ran ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << name;
+        EXPECT_EQ(ReadBytes(dir / name), Bytes(old)) << name;
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"kept.hex", "kept.qcf"}));  // no temporary left
+
+    ConfigFileError error;
+    error.kind = ConfigFileError::Write;
+    error.err = EFBIG;
+    EXPECT_EQ(ConfigFileReason(error, Language::English), L"writing failed (File too large)");
+}
+
+}  // namespace
