@@ -15,6 +15,7 @@
 #include <wx/statbmp.h>
 
 #include "Boot_Header.h"
+#include "ConfigFile.h"
 #include "ConfigWorker.h"
 #include "FW_Header.h"
 #include "Gates.h"
@@ -137,6 +138,14 @@ protected:
     // Device commands and results.
 
     // Configuration files.
+    void OnMenuLoadClicked(wxCommandEvent& event) override;
+    void OnMenuSaveClicked(wxCommandEvent& event) override;
+    // The load dialog and the load of a raw or Intel HEX file into Config;
+    // a file that is not good changes nothing.
+    void FileOpen(wxCommandEvent& event);
+    // The save dialog and the save of Config; the old file stays unless the
+    // new one is complete.
+    void FileSave(wxCommandEvent& event);
 
     // Operating-mode and RC-system presets. A mode chosen on the radio asks
     // and applies its preset (with no mode programmed yet, after the
@@ -290,6 +299,11 @@ private:
     // Device commands and results.
 
     // Configuration files.
+    friend class FilesProbe;  // tests
+    // Runs the fixed commands "./read.ini" and "./write.ini".
+    LocalCommandRunner m_runLocalCommand = RunLocalCommand;
+    // The box after a failed load or save.
+    void ShowFileFailure(const wxString& path, const ConfigFileError& error, bool saving);
 
     // Operating-mode and RC-system presets. GUI thread only, never while
     // WorkerMayTouchRecord(): they read and write Config.

@@ -1,0 +1,97 @@
+// Configuration files of the main window: the load and save dialogs around
+// the window-free load and save (ConfigFile.h).
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "ConfigFile.h"
+#include "Zelto_ConfigMainFrame.h"
+
+namespace {
+
+// A path as the file system takes it; empty when it cannot be converted.
+std::string FileSystemName(const wxString& name)
+{
+    const wxCharBuffer converted = name.fn_str();
+    return converted.data() ? std::string(converted.data()) : std::string();
+}
+
+// The chosen path: the native chooser's, or the one set by program (which
+// the GTK chooser does not report before it was shown).
+wxString ChosenPath(const wxFileDialog& dialog)
+{
+    const wxString path = dialog.GetPath();
+    return path.empty() ? dialog.wxFileDialogBase::GetPath() : path;
+}
+
+}  // namespace
+
+void Zelto_ConfigMainFrame::OnMenuLoadClicked(wxCommandEvent& event) { FileOpen(event); }
+
+void Zelto_ConfigMainFrame::OnMenuSaveClicked(wxCommandEvent& event) { FileSave(event); }
+
+void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
+{
+    if (WorkerMayTouchRecord())
+        return;
+    const ConfigFileCommonText& common = kConfigFileCommonText;
+    wxFileDialog dialog(this, common.openTitle, wxEmptyString, wxEmptyString, common.filter, wxFD_OPEN);
+    dialog.Centre(wxBOTH);
+    dialog.SetFilterIndex(0);
+    if (dialog.ShowModal() == wxID_OK) {
+        const wxString path = ChosenPath(dialog);
+        EEConfig loaded;
+        ConfigFileError error;
+        if (LoadConfigFile(FileSystemName(path), FileSystemName(wxFileName(path).GetFullName()), loaded, error,
+                           m_runLocalCommand)) {
+            Config = loaded;
+            m_FW_FileheaderTarget.FW_Version = kFwVersionOfFile;
+            m_spinCtrlCurLimit->SetRange(1, kFileCurLimitMax);
+            CopyValuesToWidgets();
+            m_textCtrlStatus->Clear();
+            m_textCtrlStatus->WriteText(ConfigFileTextFor(m_lang).loadedStatus);
+            m_textCtrlType->Clear();
+            m_textCtrlType->WriteText(common.fileIdentity);
+            m_textCtrlFWVersion->Clear();
+            m_textCtrlFWVersion->WriteText(common.fileIdentity);
+            m_textCtrlSerialNr->Clear();
+            m_textCtrlSerialNr->WriteText(common.fileSerial);
+            m_buttonWrite->Enable(true);
+        } else {
+            ShowFileFailure(path, error, false);
+        }
+    }
+    EnableAllPanels(true);
+}
+
+void Zelto_ConfigMainFrame::FileSave(wxCommandEvent&)
+{
+    if (WorkerMayTouchRecord())
+        return;
+    CopyWidgetValuesToConfig();
+    const ConfigFileCommonText& common = kConfigFileCommonText;
+    wxFileDialog dialog(this, common.saveTitle, wxEmptyString, common.defaultSaveName, common.filter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    dialog.SetFilterIndex(0);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString path = ChosenPath(dialog);
+    ConfigFileError error;
+    if (!SaveConfigFile(FileSystemName(path), FileSystemName(wxFileName(path).GetFullName()), Config, error,
+                        m_runLocalCommand))
+        ShowFileFailure(path, error, true);
+}
+
+void Zelto_ConfigMainFrame::ShowFileFailure(const wxString& path, const ConfigFileError& error, bool saving)
+{
+    const ConfigFileCommonText& common = kConfigFileCommonText;
+    const ConfigFileText& text = ConfigFileTextFor(m_lang);
+    const wxFileName name(path);
+    wxString message;
+    if (error.kind == ConfigFileError::Open)
+        message = wxString::Format(common.openFailed, path, name.GetPath(), name.GetFullName());
+    else
+        message = wxString::Format(saving ? text.saveFailed : text.loadRefused, path,
+                                   wxString(ConfigFileReason(error, m_lang)));
+    wxMessageBox(message, common.boxCaption, wxOK | wxCENTRE, this);
+}

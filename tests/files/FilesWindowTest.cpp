@@ -1,0 +1,278 @@
+// Loading and saving configuration files in the real main window, both
+// language builds: the dialogs, the loaded-file state, refusals that change
+// nothing, failure boxes, the fixed commands, and nothing while a worker runs.
+#include <cstring>
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
+
+#include "ConfigFile.h"
+#include "HexText.h"
+#include "WindowFixture.h"
+
+std::atomic<int> g_workerBodyResult{0};
+std::atomic<int> g_workerBodies{0};
+
+// Reaches the file operations and the members they use.
+class FilesProbe {
+public:
+    explicit FilesProbe(Zelto_ConfigMainFrame& frame) : f(frame) {}
+
+    // As the File menu's Load or Save item.
+    void Menu(bool load)
+    {
+        wxCommandEvent event(wxEVT_MENU);
+        if (load)
+            f.OnMenuLoadClicked(event);
+        else
+            f.OnMenuSaveClicked(event);
+    }
+    void SetRunner(LocalCommandRunner run) { f.m_runLocalCommand = std::move(run); }
+    void SetBusy(bool busy) { f.m_workerBusy = busy; }
+    void ToWidgets() { f.CopyValuesToWidgets(); }
+    void ToConfig() { f.CopyWidgetValuesToConfig(); }
+    EEConfig& Record() { return f.Config; }
+    FW_Header_t& FwHeader() { return f.m_FW_FileheaderTarget; }
+    wxTextCtrl* Status() { return f.m_textCtrlStatus; }
+    wxTextCtrl* Type() { return f.m_textCtrlType; }
+    wxTextCtrl* FwVersion() { return f.m_textCtrlFWVersion; }
+    wxTextCtrl* Serial() { return f.m_textCtrlSerialNr; }
+    wxSpinCtrl* CurLimit() { return f.m_spinCtrlCurLimit; }
+    wxButton* Write() { return f.m_buttonWrite; }
+    bool PagesEnabled() { return f.m_panelGeneral->IsThisEnabled() && f.m_panelAdvanced->IsThisEnabled(); }
+
+private:
+    Zelto_ConfigMainFrame& f;
+};
+
+namespace {
+
+// A file dialog as it was shown.
+struct SeenFileDialog {
+    int shown = 0;
+    wxString title;
+    wxString wildcard;
+    wxString name;
+    int filterIndex = -1;
+    long style = 0;
+    wxWindow* parent = nullptr;
+};
+
+// Expects one file dialog, records it and answers it: with wxID_OK it
+// chooses path.
+class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
+public:
+    ExpectFileDialog(SeenFileDialog* seen, const wxString& path, int answer = wxID_OK)
+        : m_seen(seen), m_path(path), m_answer(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(wxFileDialog* dlg) const override
+    {
+        ++m_seen->shown;
+        m_seen->title = dlg->GetMessage();
+        m_seen->wildcard = dlg->GetWildcard();
+        m_seen->name = dlg->GetFilename();
+        m_seen->filterIndex = dlg->GetFilterIndex();
+        m_seen->style = dlg->GetWindowStyleFlag();
+        m_seen->parent = dlg->GetParent();
+        if (m_answer == wxID_OK)
+            dlg->SetPath(m_path);
+        return m_answer;
+    }
+
+private:
+    SeenFileDialog* m_seen;
+    wxString m_path;
+    int m_answer;
+};
+
+std::string Bytes(const EEConfig& record) { return std::string(reinterpret_cast<const char*>(&record), sizeof record); }
+
+bool Same(const EEConfig& a, const EEConfig& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+const wchar_t* kFilter = L"QCF files (*.qcf)|*.qcf;*.QCF| Hex files (*.hex)|*.hex;*.HEX| All files(*.*)|*.*";
+
+class FilesWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        probe = std::make_unique<FilesProbe>(*frame);
+        probe->SetRunner([this](const char* command) { commands.emplace_back(command); });
+        // As after a connect: an ESC's record in the controls.
+        probe->FwHeader().FW_Version = 103300;
+        probe->Record() = escsim::DefaultRecord();
+        probe->ToWidgets();
+        probe->CurLimit()->SetRange(1, 110);
+        probe->Status()->ChangeValue(L"connected");
+        probe->Type()->ChangeValue(L"Zelto Osprey 65");
+        probe->FwVersion()->ChangeValue(L"1.03300");
+        probe->Serial()->ChangeValue(L"12345");
+        probe->Write()->Enable(false);
+        fileRecord = escsim::DefaultRecord();
+        fileRecord.CurrentLimit = 30000;
+        fileRecord.LiCellCount = 8;
+        fileRecord.Crc = EECONFIG_END_MARKER;
+    }
+    void TearDown() override
+    {
+        probe.reset();
+        WindowTest::TearDown();
+    }
+
+    // Loads or saves path through the menu; box: the failure box expected.
+    SeenFileDialog Run(bool load, const std::string& path, SeenBox* box)
+    {
+        SeenFileDialog seen;
+        if (box) {
+            wxTEST_DIALOG(probe->Menu(load), ExpectFileDialog(&seen, path), ExpectBox(box));
+        } else {
+            wxTEST_DIALOG(probe->Menu(load), ExpectFileDialog(&seen, path));
+        }
+        return seen;
+    }
+    SeenFileDialog Load(const std::string& path, SeenBox* box = nullptr) { return Run(true, path, box); }
+
+    // What a refused load must leave as it was.
+    struct Shown {
+        std::string record;
+        wxString status, type, fw, serial;
+        int curMax;
+        bool write;
+        uint32_t fwVersion;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown Now()
+    {
+        return {Bytes(probe->Record()), probe->Status()->GetValue(), probe->Type()->GetValue(),
+                probe->FwVersion()->GetValue(), probe->Serial()->GetValue(), probe->CurLimit()->GetMax(),
+                probe->Write()->IsThisEnabled(), probe->FwHeader().FW_Version};
+    }
+
+    std::unique_ptr<FilesProbe> probe;
+    std::vector<std::string> commands;
+    EEConfig fileRecord{};
+};
+
+TEST_P(FilesWindowTest, LoadShowsTheFileAsTheConnectedDevice)
+{
+    for (const char* name : {"a.qcf", "a.hex"}) {
+        WriteBytes(dir / name, ConfigFileContent(fileRecord, std::string(name).ends_with(".hex")));
+        probe->Write()->Enable(false);
+        probe->CurLimit()->SetRange(1, 110);
+        const SeenFileDialog seen = Load(dir / name);
+        EXPECT_EQ(seen.title, L"Open Zelto Config-File");
+        EXPECT_EQ(seen.wildcard, kFilter);
+        EXPECT_EQ(seen.filterIndex, 0);
+        EXPECT_TRUE(seen.style & wxFD_OPEN);
+        EXPECT_EQ(seen.parent, frame);
+
+        EXPECT_TRUE(Same(probe->Record(), fileRecord)) << name;
+        EXPECT_EQ(probe->FwHeader().FW_Version, 200000u);
+        EXPECT_EQ(probe->CurLimit()->GetMin(), 1);
+        EXPECT_EQ(probe->CurLimit()->GetMax(), 655);
+        // The file's limit, beyond the ESC's range before, comes back unclamped.
+        probe->ToConfig();
+        EXPECT_EQ(probe->Record().CurrentLimit, fileRecord.CurrentLimit) << name;
+        EXPECT_EQ(probe->Status()->GetValue(), lang() == Language::German
+                                                   ? L"Parameter aus Konfigurations-Datei(.qcf) geladen!"
+                                                   : L"Parameter loaded from paramterfile(.qcf)");
+        EXPECT_EQ(probe->Type()->GetValue(), L"qcf-File");
+        EXPECT_EQ(probe->FwVersion()->GetValue(), L"qcf-File");
+        EXPECT_EQ(probe->Serial()->GetValue(), L"File(no ESC connect)");
+        EXPECT_TRUE(probe->Write()->IsThisEnabled());
+        EXPECT_TRUE(probe->PagesEnabled());
+    }
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_P(FilesWindowTest, RefusedFileChangesNothingAndNamesFileAndReason)
+{
+    const std::string good = ConfigFileContent(fileRecord, true);
+    std::string badChecksum = good;
+    badChecksum[badChecksum.find('\n') - 1] ^= 1;  // line 1
+    std::string noEnd = good.substr(0, good.rfind(":00000001FF"));
+    struct Case {
+        const char* name;
+        std::string content;
+        const wchar_t* en;
+        const wchar_t* de;
+    };
+    const Case cases[] = {
+        {"short.qcf", Bytes(fileRecord).substr(0, 385), L"the file holds 385 bytes, a configuration needs 386",
+         L"die Datei hat 385 Bytes, eine Konfiguration braucht 386"},
+        {"sum.hex", badChecksum, L"the checksum of line 1 is wrong", L"die Prüfsumme in Zeile 1 ist falsch"},
+        {"end.hex", noEnd, L"the end record is missing", L"der Ende-Datensatz fehlt"},
+        {"ext.hex", HexLine(4, 0, {0, 1}) + "\n" + good, L"line 1 sets an address outside the configuration",
+         L"Zeile 1 setzt eine Adresse außerhalb der Konfiguration"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(dir / c.name, c.content);
+        const Shown before = Now();
+        SeenBox box;
+        Load(dir / c.name, &box);
+        const wxString path = dir / c.name;
+        EXPECT_EQ(box.message, lang() == Language::German
+                                   ? path + L" wurde nicht geladen: " + c.de + L"\nEs wurde nichts geändert."
+                                   : path + L" was not loaded: " + c.en + L"\nNothing was changed.");
+        EXPECT_EQ(box.caption, L"Selected file");
+        EXPECT_EQ(box.parent, frame);
+        EXPECT_TRUE(before == Now()) << c.name;
+        EXPECT_TRUE(probe->PagesEnabled());
+    }
+}
+
+TEST_P(FilesWindowTest, MissingFileShowsTheOpenBox)
+{
+    const Shown before = Now();
+    SeenBox box;
+    Load(dir / "absent.qcf", &box);
+    EXPECT_EQ(box.message,
+              wxString::Format(L"Can't open %s\nPath: %s\nName: %s", dir / "absent.qcf", dir.path().string(), "absent.qcf"));
+    EXPECT_EQ(box.caption, L"Selected file");
+    EXPECT_TRUE(before == Now());
+}
+
+TEST_P(FilesWindowTest, CancelledLoadEnablesThePagesOnly)
+{
+    probe->Record().LiCellCount = 3;
+    const Shown before = Now();
+    SeenFileDialog seen;
+    wxTEST_DIALOG(probe->Menu(true), ExpectFileDialog(&seen, "", wxID_CANCEL));
+    EXPECT_EQ(seen.shown, 1);
+    EXPECT_TRUE(before == Now());
+    EXPECT_TRUE(probe->PagesEnabled());
+}
+
+TEST_P(FilesWindowTest, ReadCommandForItsNameOnly)
+{
+    WriteBytes(dir / "conf_in.qcf", Bytes(fileRecord));
+    WriteBytes(dir / "Conf_in.qcf", Bytes(fileRecord));
+    Load(dir / "Conf_in.qcf");
+    EXPECT_TRUE(commands.empty());
+    Load(dir / "conf_in.qcf");
+    EXPECT_EQ(commands, std::vector<std::string>{"./read.ini"});
+    WriteBytes(dir / "conf_in.qcf", ConfigFileContent(fileRecord, true));
+    Load(dir / "conf_in.qcf");
+    EXPECT_EQ(commands.size(), 1u);
+}
+
+TEST_P(FilesWindowTest, NothingWhileAWorkerMayTouchTheRecord)
+{
+    NoUnexpectedDialogs noDialogs;
+    WriteBytes(dir / "a.qcf", Bytes(fileRecord));
+    probe->SetBusy(true);
+    const Shown before = Now();
+    probe->Menu(true);
+    probe->Menu(false);
+    probe->SetBusy(false);
+    EXPECT_TRUE(before == Now());
+}
+
+INSTANTIATE_FOR_BOTH_LANGUAGES(FilesWindowTest);
+
+}  // namespace
