@@ -104,7 +104,8 @@ public:
         file = tmpfile();
         std::vector<uint8_t> header(4096, 0x5A);
         fwrite(header.data(), 1, header.size(), file);
-        fwrite(image.data(), 1, image.size(), file);
+        if (!image.empty())  // an empty vector's data() may be null, which fwrite must not get
+            fwrite(image.data(), 1, image.size(), file);
         fflush(file);
         rewind(file);
     }
