@@ -22,6 +22,7 @@
 #include "ExpectBox.h"
 #include "GuiTest.h"
 #include "TestFiles.h"
+#include "TimeScale.h"
 #include "Zelto_ConfigMainFrame.h"
 #include "serial.h"
 
@@ -88,7 +89,7 @@ class WindowTest : public ::testing::TestWithParam<Language> {
 protected:
     void SetUp() override
     {
-        ser_timing = {100, 60};
+        ser_timing = {testsupport::ScaledMs(100), testsupport::ScaledMs(60)};
         gAbortWorkerThread = false;
         g_workerBodies = 0;
         g_workerBodyResult = 0;

@@ -14,6 +14,7 @@
 #include "ConfigWorker.h"
 #include "EscSim.h"
 #include "TestFiles.h"
+#include "TimeScale.h"
 #include "serial.h"
 
 namespace {
@@ -79,7 +80,7 @@ class WorkerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ser_timing = {100, 60};
+        ser_timing = {testsupport::ScaledMs(100), testsupport::ScaledMs(60)};
         gAbortWorkerThread = false;
         portFile = dir / "comm.cfg";
         std::ofstream(portFile) << sim.SlavePath();

@@ -12,6 +12,7 @@
 
 #include "ComThread.h"
 #include "EscSim.h"
+#include "TimeScale.h"
 
 // Records what the link reports through its hooks.
 class RecordingLink : public ComThread {
@@ -34,8 +35,8 @@ public:
 
 class LinkFixture : public ::testing::Test {
 protected:
-    static constexpr int kRecvMs = 100;
-    static constexpr int kDrainMs = 60;
+    static constexpr int kRecvMs = testsupport::ScaledMs(100);
+    static constexpr int kDrainMs = testsupport::ScaledMs(60);
 
     void SetUp() override
     {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TimeScale.h"
+
 namespace simtest {
 
 using Bytes = std::vector<uint8_t>;
@@ -88,7 +90,7 @@ public:
     }
 
     // Reads everything until the line has been quiet for quiet_ms.
-    Bytes ReadQuiet(int quiet_ms = 80)
+    Bytes ReadQuiet(int quiet_ms = testsupport::ScaledMs(80))
     {
         Bytes out;
         while (Wait(quiet_ms)) {

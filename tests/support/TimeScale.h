@@ -5,7 +5,7 @@
 
 namespace testsupport {
 
-#ifdef ESC_TEST_TIME_SCALE
+#ifdef ESC_TEST_TIME_SCALE  // set by CMake
 inline constexpr int kTimeScale = ESC_TEST_TIME_SCALE;
 #else
 inline constexpr int kTimeScale = 1;
