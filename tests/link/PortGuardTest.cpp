@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "PtyPair.h"
+#include "TimeScale.h"
 #include "serial.h"
 
 namespace {
@@ -20,7 +21,7 @@ using Bytes = std::vector<uint8_t>;
 
 class PortGuardTest : public testing::Test {
 protected:
-    void SetUp() override { ser_timing = {100, 60}; }
+    void SetUp() override { ser_timing = {testsupport::ScaledMs(100), testsupport::ScaledMs(60)}; }
     void TearDown() override
     {
         if (port.ifd != -1)
