@@ -137,6 +137,14 @@ protected:
 
     // Device commands and results.
 
+    // Connect, or Abort while a connect waits for the ESC's login.
+    void OnButtonConnectClicked(wxCommandEvent& event) override;
+    void OnButtonReadClicked(wxCommandEvent& event) override;
+    void OnMenuExitClicked(wxCommandEvent& event) override;
+    // Opens the interface dialog; asks for the data usage agreement first
+    // while there is no "comm.cfg".
+    void OnMenuConnection(wxCommandEvent& event) override;
+
     // Configuration files.
     void OnMenuLoadClicked(wxCommandEvent& event) override;
     void OnMenuSaveClicked(wxCommandEvent& event) override;
@@ -297,6 +305,21 @@ private:
     mapping::Controls m_mapModel;
 
     // Device commands and results.
+    // Status colours of both status boxes.
+    enum class StatusColour { Connected, Waiting, Failure };
+    void SetStatusColour(StatusColour colour);
+    // Clears a status box, then writes text into it.
+    static void WriteStatus(wxTextCtrl* box, const wchar_t* text);
+    void SetConnectLabel(const wchar_t* label);
+    // Reactions of OnCommandResult.
+    void OnConnectDone();
+    void OnReadDone();
+    // A connect that failed, a Read or Write that failed, a refused write.
+    void OnConnectFailed();
+    void OnTransferFailed(const wchar_t* statusText);
+    void OnWriteRefused();
+    // The record just read is shown but may not be written back.
+    void ShowInconsistent(const wchar_t* smallText);
 
     // Configuration files.
     friend class FilesProbe;  // tests

@@ -136,5 +136,3 @@ void Zelto_ConfigMainFrame::OnThreadEndEvent(wxCommandEvent& event)
     }
     OnCommandResult(ComResult_t(event.GetInt()));
 }
-
-void Zelto_ConfigMainFrame::OnCommandResult(ComResult_t) {}

@@ -37,6 +37,8 @@ public:
     explicit ConfigWindowProbe(Language lang) : Zelto_ConfigMainFrame(nullptr, lang) {}
 
     std::vector<ComResult_t> results;  // OnCommandResult, in order
+    // Called after the window has reacted to each result.
+    std::function<void(ComResult_t)> afterResult;
 
     bool Start(ComCommand_t command) { return StartThreadJob(command); }
     bool WaitForPrevious() { return WaitForWorker(); }
@@ -71,6 +73,8 @@ protected:
     {
         results.push_back(result);
         Zelto_ConfigMainFrame::OnCommandResult(result);
+        if (afterResult)
+            afterResult(result);
     }
 
 private:

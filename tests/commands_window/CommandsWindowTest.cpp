@@ -1,0 +1,519 @@
+// Connect/Abort, Read, Write, Exit and Config > Connection in the real main
+// window, against the simulated ESC on a pseudo-terminal, in both language
+// builds: status texts and colours, button labels, identity fields, pages,
+// the bytes on the wire, the gates that close the window.
+#include <wx/app.h>
+#include <wx/gauge.h>
+#include <wx/modalhook.h>
+
+#include "CommandText.h"
+#include "ConfigDialogComm.h"
+#include "Gates.h"
+#include "WindowFixture.h"
+
+std::atomic<int> g_workerBodyResult{0};
+std::atomic<int> g_workerBodies{0};
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const wxColour kGreen(0, 255, 0);
+const wxColour kYellow(255, 255, 0);
+const wxColour kRed(255, 63, 0);
+
+constexpr long kBoxKind = wxOK | wxCANCEL | wxYES_NO | wxICON_MASK;
+
+// What the user sees of a command's state.
+struct View {
+    wxColour smallColour, statusColour;
+    wxString small, status, connectLabel;
+    bool read = false, write = false;
+    bool pages = false;  // all four setting pages enabled
+    bool noPage = false; // none of them enabled
+};
+
+// Records every message box and answers it (OK, or the answer given), for
+// sequences of boxes whose number depends on the record.
+class AllBoxes : public wxModalDialogHook {
+public:
+    explicit AllBoxes(int answer = wxID_OK) : m_answer(answer) { Register(); }
+    ~AllBoxes() override { Unregister(); }
+    std::vector<SeenBox> seen;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        SeenBox box;
+        if (auto* msg = dynamic_cast<wxMessageDialog*>(dialog)) {
+            box.message = msg->GetMessage();
+            box.caption = msg->GetCaption();
+            box.style = msg->GetMessageDialogStyle();
+            box.parent = msg->GetParent();
+        } else {
+            box.caption = dialog->GetTitle();
+        }
+        box.shown = 1;
+        seen.push_back(box);
+        return m_answer;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_answer;
+};
+
+class CommandsWindowTest : public WindowTest {
+protected:
+    const CommandText& Text() const { return CommandTextFor(lang()); }
+
+    View Look() const
+    {
+        const ConfigWindowProbe& f = *frame;
+        View v;
+        v.smallColour = f.m_textCtrlStatusSmall->GetBackgroundColour();
+        v.statusColour = f.m_textCtrlStatus->GetBackgroundColour();
+        v.small = f.m_textCtrlStatusSmall->GetValue();
+        v.status = f.m_textCtrlStatus->GetValue();
+        v.connectLabel = f.m_buttonConnect->GetLabel();
+        v.read = f.m_buttonRead->IsThisEnabled();
+        v.write = f.m_buttonWrite->IsThisEnabled();
+        int enabled = 0;
+        for (wxWindow* page : {f.m_panelGeneral, f.m_panelAdvanced, f.m_panelLog, f.m_panelSpecial})
+            enabled += page->IsThisEnabled();
+        v.pages = enabled == 4;
+        v.noPage = enabled == 0;
+        return v;
+    }
+
+    // Presses an enabled button as the user does.
+    void Click(wxButton* button)
+    {
+        ASSERT_TRUE(button->IsThisEnabled()) << button->GetLabel();
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->HandleWindowEvent(event);
+    }
+    void ChooseMenu(wxMenu* menu, size_t position)
+    {
+        wxCommandEvent event(wxEVT_MENU, menu->FindItemByPosition(position)->GetId());
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+
+    // Handles events until the window has reacted to n more results.
+    bool AwaitResults(size_t before, size_t n, std::chrono::seconds limit = 20s)
+    {
+        return PumpUntil([&] { return frame->results.size() >= before + n && !frame->RecordBusy(); }, limit);
+    }
+
+    // Connect pressed, the ESC answering at once; the two results handled.
+    void ConnectOk()
+    {
+        const size_t before = frame->results.size();
+        Click(frame->m_buttonConnect);
+        ASSERT_TRUE(AwaitResults(before, 2));
+        ASSERT_EQ(LOGIN_TARGET_DONE, frame->results.back());
+        ASSERT_EQ(kGreen, Look().smallColour);
+    }
+
+    void ExpectFailureColours(const View& v, const std::string& where) const
+    {
+        EXPECT_EQ(kRed, v.smallColour) << where;
+        EXPECT_EQ(kRed, v.statusColour) << where;
+    }
+
+    // The window's close requests, taken here so that the window stays for the fixture.
+    void CatchClose()
+    {
+        frame->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+            ++closes;
+            forced = !event.CanVeto();
+        });
+    }
+    int closes = 0;
+    bool forced = false;
+};
+
+TEST_P(CommandsWindowTest, ConnectShowsEachStepThenTheDevice)
+{
+    ConfigWindowProbe& f = *frame;
+    std::vector<View> seen;
+    f.afterResult = [&](ComResult_t) { seen.push_back(Look()); };
+
+    f.m_gaugeProcessing->SetValue(40);
+    Click(f.m_buttonConnect);
+    // Waiting for the ESC.
+    const View waiting = Look();
+    EXPECT_EQ("connect", waiting.small);
+    EXPECT_EQ(wxString(Text().waitingForTarget), waiting.status);
+    EXPECT_EQ(wxString(Text().abortLabel), waiting.connectLabel);
+    EXPECT_EQ(0, f.m_gaugeProcessing->GetValue());
+    EXPECT_TRUE(waiting.noPage);
+    EXPECT_FALSE(waiting.read);
+    EXPECT_FALSE(waiting.write);
+
+    ASSERT_TRUE(AwaitResults(0, 2));
+    ASSERT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}), f.results);
+    ASSERT_EQ(2u, seen.size());
+
+    // The ESC answered.
+    const View& answered = seen[0];
+    EXPECT_EQ(kYellow, answered.smallColour);
+    EXPECT_EQ(kYellow, answered.statusColour);
+    EXPECT_EQ("", answered.small);
+    EXPECT_EQ(wxString(Text().connecting), answered.status);
+    EXPECT_EQ(wxString(Text().abortLabel), answered.connectLabel);
+    EXPECT_TRUE(answered.noPage);
+
+    // Connected.
+    const View& done = seen[1];
+    EXPECT_EQ(kGreen, done.smallColour);
+    EXPECT_EQ(kGreen, done.statusColour);
+    EXPECT_EQ("OK", done.small);
+    EXPECT_EQ(wxString(Text().readDone), done.status);
+    EXPECT_EQ(wxString(Text().reconnectLabel), done.connectLabel);
+    EXPECT_TRUE(done.read);
+    EXPECT_TRUE(done.write);
+    EXPECT_TRUE(done.pages);
+    EXPECT_TRUE(f.Logo()->IsThisEnabled());
+    EXPECT_EQ("Zelto Harrier 95", f.m_textCtrlType->GetValue());
+    EXPECT_EQ("1.03300", f.m_textCtrlFWVersion->GetValue());
+    EXPECT_EQ("12345", f.m_textCtrlSerialNr->GetValue());
+    EXPECT_EQ(100, f.m_gaugeProcessing->GetValue());
+
+    // Login, baud proposal and confirmation, both headers, the record.
+    EXPECT_EQ((std::vector<uint8_t>{0xEA, 0xEA, 'B', 'b', 'H', 'F', 'R'}), sim.Received());
+    EXPECT_EQ(115200u, sim.CurrentBaud());
+    EXPECT_EQ(115200u, f.Baud());
+
+    guitest::Screenshot(frame, lang() == Language::German ? "commands_connected_de" : "commands_connected_en");
+}
+
+// Abort while the ESC stays silent, after an earlier connect had enabled Read and Write.
+TEST_P(CommandsWindowTest, AbortOfASilentLoginEndsAsAFailedConnect)
+{
+    ConnectOk();
+    sim.PowerOff();
+    sim.SetAutoPowerOn(-1);
+    sim.ClearReceived();
+    const size_t before = frame->results.size();
+
+    Click(frame->m_buttonConnect);
+    ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
+    EXPECT_EQ(9600u, frame->Baud());
+    Click(frame->m_buttonConnect);  // reads "Abort"
+    View aborted = Look();
+    EXPECT_EQ(wxString(Text().connectLabel), aborted.connectLabel);
+    EXPECT_FALSE(aborted.read);
+    EXPECT_FALSE(aborted.write);
+
+    ASSERT_TRUE(AwaitResults(before, 1, 10s));
+    EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), ResultsFrom(before));
+    const View failed = Look();
+    ExpectFailureColours(failed, "aborted");
+    EXPECT_EQ("error!", failed.small);
+    EXPECT_EQ(wxString(Text().connectFailed), failed.status);
+    EXPECT_EQ(wxString(Text().reconnectLabel), failed.connectLabel);
+    EXPECT_TRUE(failed.noPage);
+    EXPECT_EQ(9600u, frame->Baud());
+}
+
+TEST_P(CommandsWindowTest, MissingPortShowsTheBoxThenTheFailure)
+{
+    WritePortFile(dir / "no-such-adapter");
+    View duringBox;
+    SeenBox seen;
+    wxTEST_DIALOG(
+        {
+            Click(frame->m_buttonConnect);
+            ASSERT_TRUE(AwaitResults(0, 1));
+        },
+        ExpectBox(&seen, wxID_OK, [&] { duringBox = Look(); }));
+
+    EXPECT_EQ(1, seen.shown);
+    EXPECT_EQ(frame, seen.parent);
+    EXPECT_EQ("connect", duringBox.small);  // the failure follows the box
+    EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), frame->results);
+    const View failed = Look();
+    ExpectFailureColours(failed, "missing port");
+    EXPECT_EQ("error!", failed.small);
+    EXPECT_EQ(wxString(Text().connectFailed), failed.status);
+    EXPECT_EQ(wxString(Text().reconnectLabel), failed.connectLabel);
+    EXPECT_TRUE(failed.noPage);
+}
+
+// Failures of the connect: a wrong second login answer, the adapter unplugged
+// while the record is read.
+TEST_P(CommandsWindowTest, FailedConnectsShowTheFailure)
+{
+    struct Case {
+        const char* what;
+        escsim::Faults faults;
+        std::vector<ComResult_t> results;
+    };
+    escsim::Faults wrongAnswer;
+    wrongAnswer.loginReply = 'x';
+    escsim::Faults unplugged;
+    unplugged.hangUpAfterReceived = 7;  // the 'R' of the record read
+    const Case cases[] = {
+        {"wrong login answer", wrongAnswer, {LOGIN_TARGET_ERROR}},
+        {"unplugged during the record read", unplugged, {REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}},
+    };
+    for (const Case& c : cases) {
+        escsim::EscSim esc;
+        esc.SetAutoPowerOn(0);
+        esc.SetFaults(c.faults);
+        WritePortFile(esc.SlavePath());
+        const size_t before = frame->results.size();
+        Click(frame->m_buttonConnect);
+        ASSERT_TRUE(AwaitResults(before, c.results.size())) << c.what;
+        guitest::Pump();
+        EXPECT_EQ(c.results, ResultsFrom(before)) << c.what;
+        const View v = Look();
+        ExpectFailureColours(v, c.what);
+        EXPECT_EQ("error!", v.small) << c.what;
+        EXPECT_EQ(wxString(Text().connectFailed), v.status) << c.what;
+        EXPECT_EQ(wxString(Text().reconnectLabel), v.connectLabel) << c.what;
+        EXPECT_TRUE(v.noPage) << c.what;
+        EXPECT_FALSE(v.write) << c.what;
+        EXPECT_EQ(9600u, frame->Baud()) << c.what;
+    }
+}
+
+TEST_P(CommandsWindowTest, ReadAfterConnect)
+{
+    ConnectOk();
+    EEConfig changed = sim.Record();
+    changed.PGain = 131;
+    sim.SetRecord(changed);
+    sim.ClearReceived();
+    const size_t before = frame->results.size();
+
+    Click(frame->m_buttonRead);
+    EXPECT_EQ("read...", Look().small);
+    ASSERT_TRUE(AwaitResults(before, 1));
+    EXPECT_EQ((std::vector<ComResult_t>{READ_EEPROM_DONE}), ResultsFrom(before));
+    EXPECT_EQ((std::vector<uint8_t>{'R'}), sim.Received());
+    EXPECT_EQ(131, frame->Record().PGain);
+    const View v = Look();
+    EXPECT_EQ(kGreen, v.smallColour);
+    EXPECT_EQ("OK", v.small);
+    EXPECT_EQ(wxString(Text().readDone), v.status);
+    EXPECT_TRUE(v.write);
+    EXPECT_TRUE(v.pages);
+}
+
+TEST_P(CommandsWindowTest, AdapterUnpluggedDuringARead)
+{
+    ConnectOk();
+    escsim::Faults faults;
+    faults.hangUpAfterReceived = 8;  // the Read's 'R'
+    sim.SetFaults(faults);
+    const size_t before = frame->results.size();
+    Click(frame->m_buttonRead);
+    ASSERT_TRUE(AwaitResults(before, 1));
+    EXPECT_EQ((std::vector<ComResult_t>{READ_EEPROM_ERROR}), ResultsFrom(before));
+    const View v = Look();
+    ExpectFailureColours(v, "read");
+    EXPECT_EQ("error!", v.small);
+    EXPECT_EQ(wxString(Text().readFailed), v.status);
+    EXPECT_EQ(wxString(Text().reconnectLabel), v.connectLabel);
+    EXPECT_FALSE(v.read);
+    EXPECT_FALSE(v.write);
+    EXPECT_TRUE(v.noPage);
+}
+
+// Pressing Connect while a Read runs leaves the rate the ESC agreed: the
+// next Read still reaches it.
+TEST_P(CommandsWindowTest, ConnectDuringAReadKeepsTheAgreedRate)
+{
+    escsim::Faults slow;
+    slow.baudProposal = 19200;  // a record read then takes 0.2 s
+    sim.SetFaults(slow);
+    ConnectOk();
+    ASSERT_EQ(19200u, frame->Baud());
+    sim.SetPacing(true);
+    const unsigned answered = sim.GetStats().commandsAnswered;
+    const size_t before = frame->results.size();
+    Click(frame->m_buttonRead);
+    ASSERT_TRUE(WaitUntil([&] { return sim.GetStats().commandsAnswered > answered; }));
+    ASSERT_EQ(READ_EEPROM, frame->Command());
+    Click(frame->m_buttonConnect);
+    EXPECT_EQ("", Look().status);
+    EXPECT_EQ(19200u, frame->Baud());
+    ASSERT_TRUE(AwaitResults(before, 1));
+    ASSERT_EQ(READ_EEPROM_DONE, frame->results.back());
+
+    sim.SetPacing(false);
+    Click(frame->m_buttonRead);
+    ASSERT_TRUE(AwaitResults(before + 1, 1));
+    EXPECT_EQ(READ_EEPROM_DONE, frame->results.back());
+    EXPECT_EQ("OK", Look().small);
+}
+
+TEST_P(CommandsWindowTest, InconsistentRecordIsShownButCannotBeWritten)
+{
+    EEConfig bad = sim.Record();
+    bad.StickRange = 149;
+    sim.SetRecord(bad);
+    Click(frame->m_buttonConnect);
+    ASSERT_TRUE(AwaitResults(0, 2));
+    View v = Look();
+    EXPECT_EQ(kYellow, v.smallColour);
+    EXPECT_EQ(kYellow, v.statusColour);
+    EXPECT_EQ("error", v.small);
+    EXPECT_EQ(wxString(Text().inconsistent), v.status);
+    EXPECT_FALSE(v.write);
+    EXPECT_TRUE(v.read);
+    EXPECT_TRUE(v.pages);
+
+    // Read again: the same record, "OK" in the small box.
+    const size_t before = frame->results.size();
+    Click(frame->m_buttonRead);
+    ASSERT_TRUE(AwaitResults(before, 1));
+    v = Look();
+    EXPECT_EQ(kYellow, v.smallColour);
+    EXPECT_EQ("OK", v.small);
+    EXPECT_EQ(wxString(Text().inconsistent), v.status);
+    EXPECT_FALSE(v.write);
+
+    // A good record read afterwards may be written again.
+    bad.StickRange = 150;
+    sim.SetRecord(bad);
+    Click(frame->m_buttonRead);
+    ASSERT_TRUE(AwaitResults(before + 1, 1));
+    v = Look();
+    EXPECT_EQ(kGreen, v.smallColour);
+    EXPECT_EQ(wxString(Text().readDone), v.status);
+    EXPECT_TRUE(v.write);
+}
+
+// A record or firmware that does not suit the tool: the boxes, then the
+// window is closed with force.
+TEST_P(CommandsWindowTest, UnsuitableDeviceWarnsAndClosesTheWindow)
+{
+    const GatesText& gates = GatesTextFor(lang());
+    struct Case {
+        const char* what;
+        bool byRead;
+        uint8_t dataSet;
+        uint32_t fw;
+        uint16_t signature;
+        const wchar_t* warning;
+    };
+    const Case cases[] = {
+        {"data set 9 at connect", false, 9, 103300, EECONFIG_SIGNATURE, gates.closingToolTooOld},
+        {"firmware 1.03228 at connect", false, 8, 103228, EECONFIG_SIGNATURE, gates.closingUpdateEsc},
+        {"wrong signature at connect", false, 8, 103300, 0x1234, gates.closingUpdateEsc},
+        {"data set 9 by Read", true, 9, 103300, EECONFIG_SIGNATURE, gates.closingToolTooOld},
+        {"data set 4 by Read", true, 4, 103300, EECONFIG_SIGNATURE, gates.closingDataSetMismatch},
+    };
+    CatchClose();
+    for (const Case& c : cases) {
+        escsim::EscSim esc;
+        esc.SetAutoPowerOn(0);
+        FW_Header_t fw = escsim::DefaultFwHeader();
+        fw.FW_Version = c.fw;
+        esc.SetFwHeader(fw);
+        EEConfig record = esc.Record();
+        record.DataSetVersion = c.dataSet;
+        record.Signature = c.signature;
+        WritePortFile(esc.SlavePath());
+        if (c.byRead) {
+            const size_t before = frame->results.size();
+            Click(frame->m_buttonConnect);
+            ASSERT_TRUE(AwaitResults(before, 2)) << c.what;
+            ASSERT_TRUE(Look().write) << c.what;
+        }
+        esc.SetRecord(record);
+
+        const int closesBefore = closes;
+        AllBoxes boxes;
+        const size_t before = frame->results.size();
+        Click(c.byRead ? frame->m_buttonRead : frame->m_buttonConnect);
+        ASSERT_TRUE(AwaitResults(before, c.byRead ? 1 : 2)) << c.what;
+
+        ASSERT_FALSE(boxes.seen.empty()) << c.what;
+        // The compatibility check's own boxes may come first; the warning is last.
+        const SeenBox& warning = boxes.seen.back();
+        EXPECT_EQ(wxString(c.warning), warning.message) << c.what;
+        EXPECT_EQ(wxString(gates.closingCaption), warning.caption) << c.what;
+        EXPECT_EQ(wxOK | wxICON_INFORMATION, warning.style & kBoxKind) << c.what;
+        EXPECT_EQ(frame, warning.parent) << c.what;
+        for (size_t i = 0; i + 1 < boxes.seen.size(); ++i)
+            EXPECT_EQ(wxOK | wxICON_ERROR, boxes.seen[i].style & kBoxKind) << c.what << ": box " << i;
+        EXPECT_EQ(closesBefore + 1, closes) << c.what;
+        EXPECT_TRUE(forced) << c.what;
+    }
+}
+
+TEST_P(CommandsWindowTest, ExitAsksAndClosesOnlyOnYes)
+{
+    CatchClose();
+    wxMenu* file = frame->m_menuFile;
+    SeenBox seen;
+    // No during a connect that waits for the ESC: the connect ends as failed.
+    sim.SetAutoPowerOn(-1);
+    Click(frame->m_buttonConnect);
+    ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
+    wxTEST_DIALOG(ChooseMenu(file, 2), ExpectBox(&seen, wxID_NO));
+    EXPECT_EQ(1, seen.shown);
+    EXPECT_EQ(wxString(Text().exitQuestion), seen.message);
+    EXPECT_EQ(wxString(Text().exitCaption), seen.caption);
+    EXPECT_EQ(wxYES_NO | wxICON_QUESTION, seen.style & kBoxKind);
+    EXPECT_EQ(0, closes);
+    ASSERT_TRUE(AwaitResults(0, 1, 10s));
+    EXPECT_EQ(LOGIN_TARGET_ERROR, frame->results.back());
+
+    // After No a new connect works.
+    sim.SetAutoPowerOn(0);
+    ConnectOk();
+
+    wxTEST_DIALOG(ChooseMenu(file, 2), ExpectBox(&seen, wxID_YES));
+    EXPECT_EQ(2, seen.shown);
+    EXPECT_EQ(1, closes);
+    EXPECT_TRUE(forced);
+}
+
+// The interface dialog opened by the menu, at once with a port file, after
+// the data usage box without one.
+TEST_P(CommandsWindowTest, ConnectionOpensTheInterfaceDialog)
+{
+    auto openDialogs = [] {
+        std::vector<ConfigDialogComm*> found;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<ConfigDialogComm*>(w); d && !wxTheApp->IsScheduledForDestruction(d))
+                found.push_back(d);
+        return found;
+    };
+    for (bool withFile : {true, false}) {
+        const char* what = withFile ? "with comm.cfg" : "without comm.cfg";
+        if (!withFile)
+            std::filesystem::remove(dir / "comm.cfg");
+        SeenBox seen;
+        if (withFile) {
+            ChooseMenu(frame->m_menuConfig, 0);
+        } else {
+            wxTEST_DIALOG(ChooseMenu(frame->m_menuConfig, 0), ExpectBox(&seen, wxID_NO));
+            EXPECT_EQ(1, seen.shown);
+            EXPECT_EQ(wxString(Text().usageText), seen.message);
+            EXPECT_EQ(wxString(Text().usageCaption), seen.caption);
+            EXPECT_EQ(wxYES_NO | wxICON_INFORMATION, seen.style & kBoxKind);
+            EXPECT_EQ(frame, seen.parent);
+        }
+        guitest::Pump();
+        const std::vector<ConfigDialogComm*> dialogs = openDialogs();
+        ASSERT_EQ(1u, dialogs.size()) << what;
+        EXPECT_TRUE(dialogs[0]->IsShown()) << what;
+        EXPECT_FALSE(dialogs[0]->IsModal()) << what;
+        EXPECT_EQ(nullptr, dialogs[0]->GetParent()) << what;
+        dialogs[0]->Destroy();
+        guitest::Pump();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "comm.cfg"));
+}
+
+INSTANTIATE_FOR_BOTH_LANGUAGES(CommandsWindowTest);
+
+}  // namespace
