@@ -140,6 +140,7 @@ protected:
     // Connect, or Abort while a connect waits for the ESC's login.
     void OnButtonConnectClicked(wxCommandEvent& event) override;
     void OnButtonReadClicked(wxCommandEvent& event) override;
+    void OnButtonWriteClicked(wxCommandEvent& event) override;
     void OnMenuExitClicked(wxCommandEvent& event) override;
     // Opens the interface dialog; asks for the data usage agreement first
     // while there is no "comm.cfg".

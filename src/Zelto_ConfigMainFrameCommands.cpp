@@ -78,6 +78,22 @@ void Zelto_ConfigMainFrame::OnButtonReadClicked(wxCommandEvent&)
     StartThreadJob(READ_EEPROM);
 }
 
+void Zelto_ConfigMainFrame::OnButtonWriteClicked(wxCommandEvent&)
+{
+    // The check and the copy read and write the record.
+    if (WorkerMayTouchRecord())
+        return;
+    if (!CheckCompat())
+        return;
+    if (m_Command.load() != DONE)
+        return;
+    WriteStatus(m_textCtrlStatusSmall, CommandTextFor(m_lang).smallWrite);
+    if (!WaitForWorker())
+        return;
+    CopyWidgetValuesToConfig();
+    StartThreadJob(WRITE_EEPROM);
+}
+
 void Zelto_ConfigMainFrame::OnMenuExitClicked(wxCommandEvent&)
 {
     const CommandText& text = CommandTextFor(m_lang);
@@ -153,6 +169,7 @@ void Zelto_ConfigMainFrame::OnConnectDone()
     EnableAllPanels(true);
     m_bitmapLogo->Enable(true);
 
+    CopyValuesToWidgets();  // ends with its own compatibility check
     CheckCompat();
 
     if (!CheckDataConsistency()) {
@@ -169,6 +186,7 @@ void Zelto_ConfigMainFrame::OnConnectDone()
 void Zelto_ConfigMainFrame::OnReadDone()
 {
     const CommandText& text = CommandTextFor(m_lang);
+    CopyValuesToWidgets();
     if (!CheckDataConsistency()) {
         ShowInconsistent(text.smallOk);
         return;

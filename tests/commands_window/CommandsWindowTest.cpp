@@ -2,6 +2,8 @@
 // window, against the simulated ESC on a pseudo-terminal, in both language
 // builds: status texts and colours, button labels, identity fields, pages,
 // the bytes on the wire, the gates that close the window.
+#include <cstring>
+
 #include <wx/app.h>
 #include <wx/gauge.h>
 #include <wx/modalhook.h>
@@ -133,6 +135,7 @@ protected:
     }
     int closes = 0;
     bool forced = false;
+    NoUnexpectedDialogs noDialogs;
 };
 
 TEST_P(CommandsWindowTest, ConnectShowsEachStepThenTheDevice)
@@ -387,6 +390,92 @@ TEST_P(CommandsWindowTest, InconsistentRecordIsShownButCannotBeWritten)
     EXPECT_EQ(kGreen, v.smallColour);
     EXPECT_EQ(wxString(Text().readDone), v.status);
     EXPECT_TRUE(v.write);
+}
+
+// The ESC receives exactly the record shown, with the edit and the end marker.
+TEST_P(CommandsWindowTest, WriteSendsTheEditedRecord)
+{
+    ConnectOk();
+    // The record as the controls show it (the mapping's business): written unedited first.
+    size_t before = frame->results.size();
+    Click(frame->m_buttonWrite);
+    ASSERT_TRUE(AwaitResults(before, 1));
+    ASSERT_EQ(WRITE_EEPROM_DONE, frame->results.back());
+    EEConfig expected = sim.Record();
+    EXPECT_EQ(EECONFIG_END_MARKER, expected.Crc);
+
+    ASSERT_NE(1200, expected.StickZero);
+    frame->m_spinCtrlStZero->SetValue(1200);
+    expected.StickZero = 1200;
+    sim.ClearReceived();
+    before = frame->results.size();
+    Click(frame->m_buttonWrite);
+    EXPECT_EQ("write...", Look().small);
+    ASSERT_TRUE(AwaitResults(before, 1));
+    EXPECT_EQ((std::vector<ComResult_t>{WRITE_EEPROM_DONE}), ResultsFrom(before));
+    const EEConfig stored = sim.Record();
+    EXPECT_EQ(0, std::memcmp(&expected, &stored, sizeof stored));
+    std::vector<uint8_t> wire{'W'};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&expected);
+    wire.insert(wire.end(), bytes, bytes + sizeof expected);
+    EXPECT_EQ(wire, sim.Received());
+    const View v = Look();
+    EXPECT_EQ(kGreen, v.smallColour);
+    EXPECT_EQ("OK", v.small);
+    EXPECT_EQ(wxString(Text().writeDone), v.status);
+    EXPECT_TRUE(v.read);
+    EXPECT_TRUE(v.write);
+}
+
+// A write the ESC refuses or that fails part-way is shown as a failure, never
+// as "write..." or as done.
+TEST_P(CommandsWindowTest, FailedWritesAreShownAsFailures)
+{
+    struct Case {
+        const char* what;
+        escsim::Faults faults;
+        ComResult_t result;
+        const wchar_t* status;
+        bool buttonsAfter;  // Read and Write still enabled
+    };
+    escsim::Faults refused;
+    refused.capacity = EECONFIG_SIZE - 1;  // no room for the record
+    escsim::Faults echoDiffers;
+    echoDiffers.echoDiffersAt = 100;
+    escsim::Faults stopsEchoing;
+    stopsEchoing.echoLimit = 200;
+    const Case cases[] = {
+        {"refused for lack of room", refused, UNKNOW_RESULT, Text().writeRefused, true},
+        {"echo differs", echoDiffers, WRITE_EEPROM_ERROR, Text().writeFailed, false},
+        {"echo stops part-way", stopsEchoing, WRITE_EEPROM_ERROR, Text().writeFailed, false},
+    };
+    for (const Case& c : cases) {
+        escsim::EscSim esc;
+        esc.SetAutoPowerOn(0);
+        WritePortFile(esc.SlavePath());
+        const size_t before = frame->results.size();
+        Click(frame->m_buttonConnect);
+        ASSERT_TRUE(AwaitResults(before, 2)) << c.what;
+        const EEConfig onEsc = esc.Record();
+        esc.SetFaults(c.faults);
+
+        Click(frame->m_buttonWrite);
+        ASSERT_TRUE(AwaitResults(before + 2, 1)) << c.what;
+        EXPECT_EQ(c.result, frame->results.back()) << c.what;
+        const View v = Look();
+        ExpectFailureColours(v, c.what);
+        EXPECT_EQ("error!", v.small) << c.what;
+        EXPECT_EQ(wxString(c.status), v.status) << c.what;
+        EXPECT_EQ(c.buttonsAfter, v.read) << c.what;
+        EXPECT_EQ(c.buttonsAfter, v.write) << c.what;
+        EXPECT_EQ(c.buttonsAfter, v.pages) << c.what;
+        EXPECT_EQ(wxString(Text().reconnectLabel), v.connectLabel) << c.what;
+        EXPECT_EQ(0u, esc.GetStats().writesCompleted) << c.what;
+        if (c.result == UNKNOW_RESULT) {
+            const EEConfig after = esc.Record();
+            EXPECT_EQ(0, std::memcmp(&onEsc, &after, sizeof after)) << c.what << ": nothing written";
+        }
+    }
 }
 
 // A record or firmware that does not suit the tool: the boxes, then the
