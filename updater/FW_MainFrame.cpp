@@ -13,6 +13,7 @@
 #include "ConfigDialogComm.h"
 #include "EmbeddedImages.h"
 #include "UpdateFile.h"
+#include "UpdaterWorker.h"
 #include "WorkerEvent.h"
 
 const wxEventTypeTag<wxCommandEvent> MyWorkerThreadEvent(wxNewEventType());
@@ -93,11 +94,7 @@ void FW_MainFrame::OnMenuSpecialInfo(wxCommandEvent&) {}
 
 void FW_MainFrame::OnMenuLoadClicked(wxCommandEvent&) {}
 
-void FW_MainFrame::OnButtonConnectClicked(wxCommandEvent&) {}
-
 void FW_MainFrame::OnButtonUpdateClicked(wxCommandEvent&) {}
-
-wxThread::ExitCode FW_MainFrame::Entry() { return 0; }
 
 void FW_MainFrame::SetFilePath(wxString path, bool)
 {
@@ -141,7 +138,13 @@ void FW_MainFrame::OnUpdateProcessGaugeEvent(wxCommandEvent& event)
     m_gaugeProcessing->SetValue(std::clamp(event.GetInt(), 0, 100));
 }
 
-void FW_MainFrame::OnThreadMsgEvent(wxCommandEvent& event) { m_textCtrlStatus->AppendText(event.GetString()); }
+void FW_MainFrame::OnThreadMsgEvent(wxCommandEvent& event)
+{
+    if (event.GetInt() == int(WorkerMessage::NoFirmware))
+        ShowNoFirmware(event.GetString());
+    else
+        m_textCtrlStatus->AppendText(event.GetString());
+}
 
 void FW_MainFrame::OnThreadEndEvent(wxCommandEvent& event)
 {
@@ -149,5 +152,3 @@ void FW_MainFrame::OnThreadEndEvent(wxCommandEvent& event)
         return;  // a notice of an earlier command, or the window is going
     OnCommandResult(ComResult_t(event.GetInt()));
 }
-
-void FW_MainFrame::OnCommandResult(ComResult_t) {}

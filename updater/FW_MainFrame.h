@@ -84,6 +84,19 @@ protected:
     // Saves m_Ee_config and tells the outcome in the status box.
     bool SaveConfigBackupWithStatus();
 
+    // Connect sequence.
+    // Joins the previous worker, prepares the abort flag and runs command.
+    void StartCommand(ComCommand_t command);
+    void InvalidateConnectStatus();
+    void DisplayConnectSuccess();
+    bool CheckDataConsistency();
+    wxString GetTypeString(uint32_t type, uint32_t variant);
+    wxString GetTypeStringHw(uint32_t type, uint32_t variant);
+    // The worker's no-firmware report: orange, cleared, "Reconnect", text.
+    void ShowNoFirmware(const wxString& text);
+    // A record was read from the ESC at this connect.
+    bool m_recordReadAtConnect = false;
+
     std::atomic<ComCommand_t> m_Command{DONE};
     std::atomic<ComResult_t> m_CommandResult{NO_RESULT};
     wxStaticBitmap* m_bitmap1 = nullptr;

@@ -1,0 +1,308 @@
+// The connect sequence of the updater's window against the simulated ESC:
+// status texts and colours, identity boxes, the backup, the failures.
+#include "UpdaterFixture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "ConfigBackup.h"
+#include "ConnectChecks.h"
+#include "EscSim.h"
+#include "UpdaterWorker.h"
+#include "serial.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// The window, recording the results it reacted to.
+class ConnectProbe : public UpdaterProbe {
+public:
+    using UpdaterProbe::UpdaterProbe;
+    using FW_MainFrame::GetTypeStringHw;
+    std::vector<ComResult_t> results;
+
+protected:
+    void OnCommandResult(ComResult_t result) override
+    {
+        results.push_back(result);
+        UpdaterProbe::OnCommandResult(result);
+    }
+};
+
+const wxColour kGreen(0, 255, 0);
+const wxColour kRed(255, 0, 0);
+const wxColour kOrange(255, 63, 0);
+const wxColour kWhite(255, 255, 255);
+
+const wxString kBase = "connecting... please wait...\n"
+                       "Reading HW-Info...\n"
+                       "got HW-Info\nReading FW-Info...\n";
+const wxString kSelect = "Please select file\nand press Update\n";
+const wxString kWithRecord = "InitFirmware...\nRead config\nReading config...\n";
+
+class ConnectWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ser_timing = {100, 60};
+        gAbortWorkerThread = false;
+        gBaud = kStartBaud;
+        cwd = std::make_unique<ScopedWorkingDir>(dir.path());
+        std::ofstream("comm.cfg") << sim.SlavePath();
+        sim.SetAutoPowerOn(0);
+        frame = new ConnectProbe(nullptr);
+        frame->Show();
+        guitest::Pump();
+    }
+    void TearDown() override
+    {
+        for (wxWindow* win : wxTopLevelWindows)
+            win->Destroy();
+        guitest::Pump();
+        cwd.reset();
+        ser_timing_reset();
+        gAbortWorkerThread = false;
+        gBaud = kStartBaud;
+    }
+
+    static bool PumpUntil(const std::function<bool()>& cond, std::chrono::seconds limit = 20s)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!cond()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            guitest::Pump(1);
+            std::this_thread::sleep_for(5ms);
+        }
+        guitest::Pump();
+        return true;
+    }
+
+    void ClickConnect()
+    {
+        wxCommandEvent click(wxEVT_BUTTON, frame->m_buttonConnect->GetId());
+        click.SetEventObject(frame->m_buttonConnect);
+        frame->m_buttonConnect->ProcessWindowEvent(click);
+    }
+
+    bool Reacted(ComResult_t r) const
+    {
+        return std::find(frame->results.begin(), frame->results.end(), r) != frame->results.end();
+    }
+
+    // Connects and handles events until the window has reacted to last and
+    // no worker runs any more.
+    void Connect(ComResult_t last)
+    {
+        ClickConnect();
+        ASSERT_TRUE(PumpUntil([&] { return Reacted(last) && !frame->WorkerRunning(); }));
+    }
+
+    void SetFaults(const std::function<void(escsim::Faults&)>& change)
+    {
+        escsim::Faults f = sim.GetFaults();
+        change(f);
+        sim.SetFaults(f);
+    }
+
+    std::string BackupName() const { return ConfigBackupName(escsim::DefaultHwHeader()); }
+
+    wxString Status() const { return frame->m_textCtrlStatus->GetValue(); }
+    wxColour StatusColour() const { return frame->m_textCtrlStatus->GetBackgroundColour(); }
+
+    escsim::EscSim sim;
+    TempDir dir{"esc-updconnect"};
+    std::unique_ptr<ScopedWorkingDir> cwd;
+    ConnectProbe* frame = nullptr;
+    NoUnexpectedDialogs noDialogs;
+};
+
+TEST_F(ConnectWindowTest, BoxUncheckedEndsAfterTheFirmwareHeader)
+{
+    EXPECT_FALSE(frame->m_menuItemLoad->IsEnabled());
+    Connect(READ_TARGET_FW_INFO_DONE);
+
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE, READ_TARGET_HW_INFO_DONE,
+                                        READ_TARGET_FW_INFO_DONE}),
+              frame->results);
+    EXPECT_EQ(kBase + kSelect, Status());
+    EXPECT_EQ(kGreen, StatusColour());
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    EXPECT_TRUE(frame->m_connect_status);
+    EXPECT_TRUE(frame->m_menuItemLoad->IsEnabled());
+    EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());  // no file taken
+    EXPECT_EQ("12345", frame->m_textCtrlSN->GetValue());
+    EXPECT_EQ("1.03300", frame->m_textCtrlOldVersion->GetValue());
+    EXPECT_EQ(kWhite, frame->m_textCtrlOldVersion->GetBackgroundColour());
+    EXPECT_EQ("Not loaded", frame->m_textCtrlVersion->GetValue());
+    EXPECT_EQ(kRed, frame->m_textCtrlVersion->GetBackgroundColour());
+    EXPECT_FALSE(frame->m_textCtrlType->GetValue().empty());
+    EXPECT_TRUE(frame->m_FW_ValidForHW);
+    EXPECT_TRUE(frame->m_checkBoxPreserveConfig->IsThisEnabled());
+    EXPECT_EQ(115200u, gBaud.load());
+    EXPECT_FALSE(fs::exists(BackupName()));
+    const std::vector<uint8_t> sent = sim.Received();
+    EXPECT_EQ(sent.end(), std::find(sent.begin(), sent.end(), uint8_t('I')));  // no firmware check
+    EXPECT_EQ(sent.end(), std::find(sent.begin(), sent.end(), uint8_t('R')));  // no record read
+}
+
+TEST_F(ConnectWindowTest, BoxCheckedReadsTheRecordAndSavesItsBackup)
+{
+    frame->m_checkBoxPreserveConfig->SetValue(true);
+    Connect(READ_EEPROM_DONE);
+
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE, READ_TARGET_HW_INFO_DONE,
+                                        READ_TARGET_FW_INFO_DONE, CHECK_FIRMWARE_INIT_EE_DONE, READ_EEPROM_DONE}),
+              frame->results);
+    EXPECT_EQ(kBase + kWithRecord + kSelect + "Saving params to qcf-File...\nDone\n", Status());
+    EXPECT_EQ(kGreen, StatusColour());
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    EXPECT_TRUE(frame->m_menuItemLoad->IsEnabled());
+    EXPECT_EQ(100, frame->m_gaugeProcessing->GetValue());
+    EXPECT_FALSE(frame->m_first_connection);
+    const EEConfig record = sim.Record();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&record), sizeof record), ReadBytes(BackupName()));
+}
+
+TEST_F(ConnectWindowTest, InstalledFirmwareOfAnotherDeviceIsNotValid)
+{
+    FW_Header_t fw = escsim::DefaultFwHeader();
+    fw.FW_ID += 1;
+    sim.SetFwHeader(fw);
+    frame->m_checkBoxPreserveConfig->SetValue(true);
+    Connect(READ_EEPROM_DONE);
+
+    EXPECT_EQ("  Not Valid!", frame->m_textCtrlOldVersion->GetValue());
+    const Boot_Header_t hw = escsim::DefaultHwHeader();
+    EXPECT_EQ(frame->GetTypeStringHw(hw.HW_Type, hw.HW_Variant), frame->m_textCtrlType->GetValue());
+    EXPECT_FALSE(frame->m_FW_ValidForHW);
+    EXPECT_FALSE(frame->m_checkBoxPreserveConfig->GetValue());
+    EXPECT_FALSE(frame->m_checkBoxPreserveConfig->IsThisEnabled());
+    EXPECT_EQ(kBase + kWithRecord, Status());  // no "select file", no backup
+    EXPECT_FALSE(fs::exists(BackupName()));
+}
+
+TEST_F(ConnectWindowTest, InconsistentRecordIsRedAndNotSaved)
+{
+    EEConfig record = sim.Record();
+    record.StickRange = 3001;
+    sim.SetRecord(record);
+    frame->m_checkBoxPreserveConfig->SetValue(true);
+    Connect(READ_EEPROM_DONE);
+
+    EXPECT_EQ(kRed, StatusColour());
+    EXPECT_EQ("actual parameters are not consistent!\nConnection problem!!\n" + kSelect, Status());
+    EXPECT_EQ("12345", frame->m_textCtrlSN->GetValue());
+    EXPECT_TRUE(frame->m_menuItemLoad->IsEnabled());
+    EXPECT_FALSE(fs::exists(BackupName()));
+}
+
+TEST_F(ConnectWindowTest, NoFirmwareShownBeforeTheErrorBox)
+{
+    SetFaults([](escsim::Faults& f) { f.initAnswer = '-'; });
+    frame->m_checkBoxPreserveConfig->SetValue(true);
+    SeenBox box;
+    wxString statusAtBox;
+    wxColour colourAtBox;
+    wxTEST_DIALOG(Connect(CHECK_FIRMWARE_INIT_EE_ERROR), ExpectBox(&box, wxID_OK, [&] {
+                      statusAtBox = Status();
+                      colourAtBox = StatusColour();
+                  }));
+
+    EXPECT_EQ(1, box.shown);
+    EXPECT_EQ("Connection Error!", box.message);
+    EXPECT_EQ("Error", box.caption);
+    EXPECT_EQ(frame, box.parent);
+    EXPECT_EQ("No Firmware Please Update-Firmware first!!\n", statusAtBox);
+    EXPECT_EQ(kOrange, colourAtBox);
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    EXPECT_FALSE(frame->m_menuItemLoad->IsEnabled());
+    EXPECT_FALSE(frame->m_connect_status);
+}
+
+TEST_F(ConnectWindowTest, MissingPortShowsTheBoxAndTheFailedLogin)
+{
+    fs::remove("comm.cfg");
+    SeenBox box;
+    wxTEST_DIALOG(Connect(LOGIN_TARGET_ERROR), ExpectBox(&box));
+
+    EXPECT_EQ(1, box.shown);
+    EXPECT_EQ("Interface could not be opend!\nplease click Config to manage the Connection", box.message);
+    EXPECT_EQ("Error opening interface", box.caption);
+    EXPECT_EQ(kOrange, StatusColour());
+    EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n", Status());
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    EXPECT_FALSE(frame->m_connect_status);
+    EXPECT_EQ(kStartBaud, gBaud.load());
+}
+
+TEST_F(ConnectWindowTest, AbortDuringTheLoginWait)
+{
+    sim.SetAutoPowerOn(-1);  // the ESC never announces itself
+    ClickConnect();
+    EXPECT_EQ("Abort", frame->m_buttonConnect->GetLabel());
+    ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
+    EXPECT_EQ("Waiting for target, please apply or cycle power\n", Status());
+
+    ClickConnect();
+    EXPECT_EQ("Connect", frame->m_buttonConnect->GetLabel());
+    ASSERT_TRUE(PumpUntil([&] { return Reacted(LOGIN_TARGET_ERROR) && !frame->WorkerRunning(); }));
+    EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), frame->results);
+    EXPECT_EQ(kOrange, StatusColour());
+    EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n", Status());
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+}
+
+TEST_F(ConnectWindowTest, AdapterUnpluggedDuringTheRecordRead)
+{
+    // 0xEA, 0xEA, 'B', 'b', 'H', 'F', 'I', then 'R' is never answered.
+    SetFaults([](escsim::Faults& f) { f.hangUpAfterReceived = 8; });
+    frame->m_checkBoxPreserveConfig->SetValue(true);
+    Connect(READ_EEPROM_ERROR);
+
+    EXPECT_TRUE(sim.HungUp());
+    EXPECT_EQ(kOrange, StatusColour());
+    EXPECT_EQ("Read Failed! Connect again!!\n", Status());
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
+    EXPECT_FALSE(frame->m_checkBoxPreserveConfig->IsThisEnabled());
+    EXPECT_FALSE(frame->m_textCtrlStatus->IsThisEnabled());
+    EXPECT_FALSE(fs::exists(BackupName()));
+}
+
+TEST_F(ConnectWindowTest, BootLoaderWithoutVersionEndsTheConnectWithoutBackup)
+{
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    hw.HW_Version &= 0xFFFF0000u;
+    sim.SetHwHeader(hw);
+    frame->m_checkBoxPreserveConfig->SetValue(true);
+    Connect(READ_TARGET_FW_INFO_DONE);
+
+    EXPECT_EQ(kBase + kSelect + kNoBootVersionText, Status());
+    EXPECT_EQ(kGreen, StatusColour());
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    EXPECT_TRUE(frame->m_menuItemLoad->IsEnabled());
+    EXPECT_TRUE(frame->m_checkBoxPreserveConfig->GetValue());  // the user's choice stays
+    EXPECT_FALSE(fs::exists(BackupName()));
+}
+
+TEST_F(ConnectWindowTest, ReconnectClearsTheFileAndRunsTheSequenceAgain)
+{
+    Connect(READ_TARGET_FW_INFO_DONE);
+    frame->m_file_path_selected = true;
+    frame->results.clear();
+    sim.PowerOff();
+    Connect(READ_TARGET_FW_INFO_DONE);
+    EXPECT_EQ("No Update File!", frame->m_textCtrlFile->GetValue());
+    EXPECT_FALSE(frame->m_file_path_selected);
+    EXPECT_EQ(kBase + kSelect, Status());
+}
+
+}  // namespace
