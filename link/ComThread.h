@@ -49,6 +49,7 @@ public:
     ComResult_t ReadEeprom(EEConfig* config);
     int WriteEeprom(EEConfig* config);
     // Downloads the image of File.file behind its header region; see Record.h.
+    // Returns WRITE_FILE_DONE, WRITE_FILE_ERROR or a DownloadFailure.
     int WriteMemory(uint32_t start, int32_t remaining, int32_t headersize, int blocksize);
 
 private:
@@ -57,6 +58,15 @@ private:
     int receive(void* dest, size_t len, size_t* got = nullptr);
     // Receives exactly len bytes into dest (cleared first): true only when all came.
     bool receiveWhole(void* dest, size_t len);
+};
+
+// WriteMemory's results besides WRITE_FILE_DONE and WRITE_FILE_ERROR; the
+// same in both programs' numberings.
+enum DownloadFailure : int {
+    // Abort, no start confirmation from the ESC, or a record repeated too often.
+    DOWNLOAD_ABORTED = -1,
+    // The image is larger than the ESC takes; nothing was sent.
+    DOWNLOAD_IMAGE_TOO_LARGE = -20,
 };
 
 // Command and answer bytes of the boot loader.

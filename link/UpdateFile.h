@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "Boot_Header.h"
 #include "FW_Header.h"
@@ -26,3 +27,17 @@ int DownloadRecordSize(uint32_t hwVersion);
 
 // The greatest image the ESC takes: HW_Size, or kDefaultFirmwareArea when 0.
 int32_t FirmwareAreaSize(const Boot_Header_t& hw);
+
+// What an update file holds, judged by its length.
+enum class UpdateFileShape {
+    Complete,     // a whole header and at least one image byte behind the region
+    NoHeader,     // too short for its header (or unreadable)
+    NoImage,      // nothing behind the header region
+};
+
+// Reads the header at the start of file into header (cleared unless whole)
+// and judges the file's length; leaves the file at its start.
+UpdateFileShape ReadUpdateFile(FILE* file, FW_Header_t& header);
+
+// file is a complete update file whose header is expected, byte for byte.
+bool UpdateFileMatches(FILE* file, const FW_Header_t& expected);

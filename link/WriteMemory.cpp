@@ -31,7 +31,7 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
     if (length < 0 || fseek(f, 0, SEEK_SET) != 0)
         return WRITE_FILE_ERROR;
     if (length - headersize > remaining)
-        return -20;
+        return DOWNLOAD_IMAGE_TOO_LARGE;
     if (length <= headersize)
         return WRITE_FILE_ERROR;
 
@@ -42,11 +42,11 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
     for (int receives = 1;; ++receives) {
         int r = receive(&ackn, 1);
         if (gAbortWorkerThread.load())
-            return -1;
+            return DOWNLOAD_ABORTED;
         if (r == SER_PORT_ERROR)
             return WRITE_FILE_ERROR;
         if (receives == 11)
-            return -1;
+            return DOWNLOAD_ABORTED;
         if (r == 0 && ackn == 'f')
             break;
     }
@@ -89,7 +89,7 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
         // the last record.
         int r = receive(&ackn, 1);
         if (gAbortWorkerThread.load())
-            return -1;
+            return DOWNLOAD_ABORTED;
         if (r == SER_PORT_ERROR)
             return WRITE_FILE_ERROR;
         const bool last = record.LenType.DataType == RECORD_TYPE_LAST;
@@ -112,14 +112,14 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
             if (fseek(f, -long(got), SEEK_CUR) != 0)
                 return WRITE_FILE_ERROR;
             if (++repeats > 5)
-                return -1;
+                return DOWNLOAD_ABORTED;
             continue;
         default:
             return WRITE_FILE_ERROR;
         }
         // 9.
         if (gAbortWorkerThread.load())
-            return -1;
+            return DOWNLOAD_ABORTED;
     } while (rest > 0);
     return WRITE_FILE_DONE;
 }

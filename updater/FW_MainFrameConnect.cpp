@@ -107,7 +107,8 @@ void EnableControlsBelow(wxWindow* parent, bool enable, const wxWindow* skip)
 wxThread::ExitCode FW_MainFrame::Entry()
 {
     FrameEvents events(*this, m_gaugeValue);
-    UpdaterWorkerData data{m_Command, m_CommandResult, m_HW_Fileheader, m_FW_FileheaderTarget, m_Ee_config, {}};
+    UpdaterWorkerData data{m_Command,     m_CommandResult,    m_HW_Fileheader,     m_FW_FileheaderTarget,
+                           m_Ee_config,   m_ActualFilename,   m_FW_FileheaderFile, m_TransferParameters};
     DoStateMachine(data, events);
     return 0;
 }

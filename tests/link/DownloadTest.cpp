@@ -146,7 +146,7 @@ TEST_F(DownloadTest, ImageSizeAgainstTheLimit)
 {
     {
         UpdateFile f(5000);
-        EXPECT_EQ(-20, Download(f, 2048, {}, 4999));
+        EXPECT_EQ(DOWNLOAD_IMAGE_TOO_LARGE, Download(f, 2048, {}, 4999));
         EXPECT_TRUE(sim.Received().empty());
         link->ComClose();
     }
@@ -205,7 +205,7 @@ TEST_F(DownloadTest, AbortAfterARecordAnswer)
     RecordingLink& l = LoggedIn();
     l.onProgress = [](int) { gAbortWorkerThread = true; };
     l.File.file = f.file;
-    EXPECT_EQ(-1, l.WriteMemory(0x1000, 0x8000, 4096, 2048));
+    EXPECT_EQ(DOWNLOAD_ABORTED, l.WriteMemory(0x1000, 0x8000, 4096, 2048));
     EXPECT_EQ(1u, sim.Records().size());
 }
 
@@ -216,7 +216,7 @@ TEST_F(DownloadTest, AbortWhileWaitingForReady)
     RecordingLink& l = LoggedIn();
     l.File.file = f.file;
     gAbortWorkerThread = true;
-    EXPECT_EQ(-1, l.WriteMemory(0x1000, 0x8000, 4096, 2048));
+    EXPECT_EQ(DOWNLOAD_ABORTED, l.WriteMemory(0x1000, 0x8000, 4096, 2048));
     EXPECT_TRUE(sim.Records().empty());
 }
 

@@ -95,7 +95,7 @@ TEST_F(LinkGuardTest, AbortWhileWaitingForReadyIsSeenAfterThatReceive)
         l.File.file = f.file;
         {
             AbortingPort port(c.abortAt);
-            EXPECT_EQ(-1, l.WriteMemory(0x1000, 0x8000, 4096, 2048)) << c.name;
+            EXPECT_EQ(DOWNLOAD_ABORTED, l.WriteMemory(0x1000, 0x8000, 4096, 2048)) << c.name;
             EXPECT_EQ(c.abortAt, AbortingPort::Calls()) << c.name;
         }
         EXPECT_EQ((Bytes{'S'}), sim.Received()) << c.name;

@@ -78,7 +78,7 @@ protected:
         events.commandAtEnd.clear();
         events.progress.clear();
         command = cmd;
-        UpdaterWorkerData data{command, result, hw, fw, config, writeFile};
+        UpdaterWorkerData data{command, result, hw, fw, config, updateFile, updateHeader, writeConfig};
         return DoStateMachine(data, events, portFile);
     }
 
@@ -107,7 +107,9 @@ protected:
     Boot_Header_t hw{};
     FW_Header_t fw{};
     EEConfig config{};
-    std::function<int(SerCommunication&)> writeFile;
+    std::string updateFile;
+    FW_Header_t updateHeader{};
+    bool writeConfig = false;
     RecordingEvents events{command};
 };
 
@@ -242,20 +244,19 @@ TEST_F(UpdaterWorkerTest, FailedBaudChangeKeepsTheOpeningRate)
 // An image behind the update file's header region, as the download takes it.
 class ImageFile {
 public:
-    explicit ImageFile(const std::string& path) : image(300)
+    explicit ImageFile(const std::string& path) : path(path), image(300)
     {
+        std::memset(&header, 0xFF, sizeof header);
         for (size_t i = 0; i < image.size(); ++i)
             image[i] = uint8_t(i * 7 + 1);
         const std::string header(0x1000, '\xFF');
         std::ofstream out(path, std::ios::binary);
         out.write(header.data(), std::streamsize(header.size()));
         out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
-        out.close();
-        file = std::fopen(path.c_str(), "rb");
     }
-    ~ImageFile() { std::fclose(file); }
+    std::string path;
+    FW_Header_t header;
     std::vector<uint8_t> image;
-    FILE* file;
 };
 
 // An Abort pressed during a command that does not poll the flag must not stop
@@ -263,10 +264,8 @@ public:
 TEST_F(UpdaterWorkerTest, AbortOfAnEarlierCommandDoesNotStopALaterDownload)
 {
     ImageFile f(dir / "image.qfu");
-    writeFile = [&](SerCommunication& com) {
-        com.File.file = f.file;
-        return com.WriteMemory(0x1000, 0x8000, 0x1000, 16);
-    };
+    updateFile = f.path;
+    updateHeader = f.header;
     for (bool prepared : {false, true}) {
         SCOPED_TRACE(prepared ? "flag cleared at the start" : "flag left");
         gAbortWorkerThread = false;

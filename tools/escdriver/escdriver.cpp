@@ -297,7 +297,7 @@ int main(int argc, char** argv)
     result = link.WriteMemory(kUpdateImageAddress, FirmwareAreaSize(hw), kUpdateHeaderRegion, block);
     link.ComClose();
     fclose(image);
-    if (result == -20)
+    if (result == DOWNLOAD_IMAGE_TOO_LARGE)
         fail("the image is larger than the ESC takes");
     check(result, WRITE_FILE_DONE, "firmware download");
     printf("result=%s\n", ComResultName(result));

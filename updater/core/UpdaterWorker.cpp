@@ -1,16 +1,27 @@
 #include "UpdaterWorker.h"
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
 #include "Connect.h"
+#include "UpdateFile.h"
 
 std::atomic<unsigned int> gBaud{kStartBaud};
 
 const wchar_t* const kWaitingForTargetText = L"Waiting for target, please apply or cycle power\n";
 const wchar_t* const kReadingConfigText = L"Reading config...\n";
 const wchar_t* const kNoFirmwareText = L"No Firmware Please Update-Firmware first!!\n";
+const wchar_t* const kUpdateFilePathText = L"Problem with update File-Path";
+const wchar_t* const kDownloadingText = L"Downloading File... please Wait!\n";
+const wchar_t* const kToolTooOldText = L"This Update-Tool is too old for current ESC please use newer\n";
+const wchar_t* const kWritingConfigText = L"Writing config...\n";
+const wchar_t* const kConfigSuccessText = L"Success!\n";
+const wchar_t* const kConfigFailText = L"Fail!\n";
+const wchar_t* const kUpdateFailedText = L"Update failed!\nTool to Old?";
+const wchar_t* const kUpdateSuccessText = L"Update was successful!";
+const wchar_t* const kUpdateFileChangedText = L"The update file is not the one checked at Update!\n";
 
 namespace {
 
@@ -34,6 +45,57 @@ int ReadHeader(Header& target, Read read, ComResult_t done)
     Header header{};
     const ComResult_t ret = read(&header);
     target = ret == done ? header : Header{};
+    return ret;
+}
+
+// The image download and, on request, the record after it.
+int WriteFile(SerCommunication& com, UpdaterWorkerData& data, UpdaterWorkerEvents& events)
+{
+    FILE* file = std::fopen(data.updateFile.c_str(), "rb");
+    if (!file) {
+        events.PostMessage(WorkerMessage::Append, kUpdateFilePathText);
+        return LOGIN_TARGET_ABORT;
+    }
+    com.File = {file, data.updateFile.c_str()};
+    events.PostMessage(WorkerMessage::Append, kDownloadingText);
+    events.SetGaugeProcessValue(0);
+
+    int ret;
+    const int recordSize = DownloadRecordSize(data.hwHeader.HW_Version);
+    if (!UpdateFileMatches(file, data.updateHeader)) {
+        // Changed or replaced since it was checked: nothing is sent.
+        events.PostMessage(WorkerMessage::Append, kUpdateFileChangedText);
+        ret = DOWNLOAD_ABORTED;
+    } else if (recordSize == 0) {
+        events.PostMessage(WorkerMessage::ToolTooOld, kToolTooOldText);
+        ret = DOWNLOAD_ABORTED;
+    } else {
+        ret = com.WriteMemory(kUpdateImageAddress, FirmwareAreaSize(data.hwHeader), kUpdateHeaderRegion, recordSize);
+    }
+    events.SetGaugeProcessValue(100);
+
+    if (ret == WRITE_FILE_ERROR) {
+        ret = DOWNLOAD_ABORTED;
+    } else if (ret == WRITE_FILE_DONE && data.writeConfig) {
+        events.PostMessage(WorkerMessage::Append, kWritingConfigText);
+        if (com.WriteEeprom(&data.config) == WRITE_EEPROM_DONE) {
+            events.PostMessage(WorkerMessage::Append, kConfigSuccessText);
+        } else {
+            events.PostMessage(WorkerMessage::Append, kConfigFailText);
+            ret = DOWNLOAD_ABORTED;
+        }
+    }
+    if (ret < 0) {
+        events.PostMessage(WorkerMessage::UpdateFailed, kUpdateFailedText);
+    } else {
+        ret = WRITE_FILE_DONE;
+        events.PostMessage(WorkerMessage::Append, kUpdateSuccessText);
+    }
+
+    data.command = DONE;
+    events.SetGaugeProcessValue(100);
+    com.File = {nullptr, nullptr};
+    std::fclose(file);
     return ret;
 }
 
@@ -91,8 +153,7 @@ int DoStateMachine(UpdaterWorkerData& data, UpdaterWorkerEvents& events, const s
             events.PostMessage(WorkerMessage::Append, kReadingConfigText);
             break;
         case WRITE_FILE:
-            if (data.writeFile)
-                ret = data.writeFile(*com);
+            ret = WriteFile(*com, data, events);
             break;
         default:
             break;  // ends with the open's value

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <string>
 
 #include "Boot_Header.h"
@@ -24,12 +23,29 @@ constexpr unsigned int kStartBaud = 9600;
 enum class WorkerMessage {
     Append = 0,      // append the text
     NoFirmware = 1,  // orange, cleared, Connect reads "Reconnect", then the text
+    // The boot loader is newer than this program knows: Update disabled, the
+    // status box black on orange and cleared, then the text.
+    ToolTooOld = 2,
+    // The update failed: the status box orange, Connect enabled and labelled
+    // "Connect", then the text.
+    UpdateFailed = 3,
 };
 
 // Status texts of the worker.
 extern const wchar_t* const kWaitingForTargetText;  // "Waiting for target, please apply or cycle power\n"
 extern const wchar_t* const kReadingConfigText;     // "Reading config...\n"
 extern const wchar_t* const kNoFirmwareText;        // "No Firmware Please Update-Firmware first!!\n"
+// WRITE_FILE
+extern const wchar_t* const kUpdateFilePathText;    // "Problem with update File-Path"
+extern const wchar_t* const kDownloadingText;       // "Downloading File... please Wait!\n"
+extern const wchar_t* const kToolTooOldText;        // "This Update-Tool is too old for current ESC please use newer\n"
+extern const wchar_t* const kWritingConfigText;     // "Writing config...\n"
+extern const wchar_t* const kConfigSuccessText;     // "Success!\n"
+extern const wchar_t* const kConfigFailText;        // "Fail!\n"
+extern const wchar_t* const kUpdateFailedText;      // "Update failed!\nTool to Old?"
+extern const wchar_t* const kUpdateSuccessText;     // "Update was successful!"
+// The file to send is not the complete file whose header was checked.
+extern const wchar_t* const kUpdateFileChangedText;
 
 // What a worker reports. Called on the worker thread; an implementation must
 // not touch windows (post events instead).
@@ -61,8 +77,12 @@ struct UpdaterWorkerData {
     Boot_Header_t& hwHeader;
     FW_Header_t& fwHeader;
     EEConfig& config;
-    // WRITE_FILE: the download on the open link, returning its result.
-    std::function<int(SerCommunication&)> writeFile;
+    // WRITE_FILE: the update file (path in the runtime's multibyte encoding),
+    // the header the GUI thread checked it by, and whether config is written
+    // after the image. Copies taken before the command starts.
+    std::string updateFile;
+    FW_Header_t updateHeader{};
+    bool writeConfig = false;
 };
 
 // Runs the command in data.command once and returns its result. portFile is
