@@ -115,8 +115,9 @@ protected:
         EXPECT_EQ(wxString(message), seen.message);
         EXPECT_EQ(kind, seen.style & kBoxKind);
         // A box without a parent gets the active window from the toolkit.
-        if (parent)
+        if (parent) {
             EXPECT_EQ(parent, seen.parent);
+        }
     }
 
     Zelto_ConfigMainFrame* frame = nullptr;
