@@ -3,115 +3,17 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <functional>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "EscSim.h"
-#include "TestFiles.h"
-#include "UpdaterWorker.h"
-#include "serial.h"
+#include "WorkerFixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Reports as text, in order: "end:<result>", "serial-error", "msg:<text>",
-// "no-firmware:<text>"; progress is kept apart.
-class RecordingEvents : public UpdaterWorkerEvents {
-public:
-    explicit RecordingEvents(std::atomic<ComCommand_t>& command) : command_(command) {}
-    void SetGaugeProcessValue(int percent) override { progress.push_back(percent); }
-    void PostSerialError() override { outline.push_back("serial-error"); }
-    void PostThreadEnd(ComResult_t result) override
-    {
-        outline.push_back(std::string("end:") + ComResultName(result));
-        commandAtEnd.push_back(command_.load());
-    }
-    void PostMessage(WorkerMessage kind, const wchar_t* text) override
-    {
-        std::string s(kind == WorkerMessage::NoFirmware ? "no-firmware:" : "msg:");
-        for (const wchar_t* p = text; *p; ++p)
-            s += char(*p);
-        outline.push_back(s);
-    }
-
-    std::vector<std::string> outline;
-    std::vector<ComCommand_t> commandAtEnd;
-    std::vector<int> progress;
-
-private:
-    std::atomic<ComCommand_t>& command_;
-};
-
-bool SameBytes(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
-template <typename T>
-bool AllZero(const T& v)
-{
-    const T zero{};
-    return SameBytes(&v, &zero, sizeof v);
-}
-
-class UpdaterWorkerTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ser_timing = {100, 60};
-        gAbortWorkerThread = false;
-        gBaud = kStartBaud;
-        std::ofstream(portFile) << sim.SlavePath();
-        sim.SetAutoPowerOn(0);
-    }
-    void TearDown() override
-    {
-        ser_timing_reset();
-        gAbortWorkerThread = false;
-        gBaud = kStartBaud;
-    }
-
-    int Run(ComCommand_t cmd)
-    {
-        events.outline.clear();
-        events.commandAtEnd.clear();
-        events.progress.clear();
-        command = cmd;
-        UpdaterWorkerData data{command, result, hw, fw, config, updateFile, updateHeader, writeConfig};
-        return DoStateMachine(data, events, portFile);
-    }
-
-    void Connected() { ASSERT_EQ(LOGIN_TARGET_DONE, Run(LOGIN_TARGET)); }
-
-    void SetFaults(const std::function<void(escsim::Faults&)>& change)
-    {
-        escsim::Faults f = sim.GetFaults();
-        change(f);
-        sim.SetFaults(f);
-    }
-
-    // Fills the shared headers and record as an earlier device left them.
-    void EarlierDevice()
-    {
-        std::memset(&hw, 0x5A, sizeof hw);
-        std::memset(&fw, 0x5A, sizeof fw);
-        std::memset(&config, 0x5A, sizeof config);
-    }
-
-    escsim::EscSim sim;
-    TempDir dir{"esc-updworker"};
-    std::string portFile = dir / "comm.cfg";
-    std::atomic<ComCommand_t> command{DONE};
-    std::atomic<ComResult_t> result{NO_RESULT};
-    Boot_Header_t hw{};
-    FW_Header_t fw{};
-    EEConfig config{};
-    std::string updateFile;
-    FW_Header_t updateHeader{};
-    bool writeConfig = false;
-    RecordingEvents events{command};
-};
+using namespace updater_worker_test;
 
 TEST_F(UpdaterWorkerTest, ConnectSequenceCommandByCommand)
 {
@@ -240,24 +142,6 @@ TEST_F(UpdaterWorkerTest, FailedBaudChangeKeepsTheOpeningRate)
     EXPECT_EQ(kStartBaud, gBaud.load());
     EXPECT_EQ(READ_TARGET_HW_INFO_DONE, Run(READ_TARGET_HW_INFO));
 }
-
-// An image behind the update file's header region, as the download takes it.
-class ImageFile {
-public:
-    explicit ImageFile(const std::string& path) : path(path), image(300)
-    {
-        std::memset(&header, 0xFF, sizeof header);
-        for (size_t i = 0; i < image.size(); ++i)
-            image[i] = uint8_t(i * 7 + 1);
-        const std::string header(0x1000, '\xFF');
-        std::ofstream out(path, std::ios::binary);
-        out.write(header.data(), std::streamsize(header.size()));
-        out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
-    }
-    std::string path;
-    FW_Header_t header;
-    std::vector<uint8_t> image;
-};
 
 // An Abort pressed during a command that does not poll the flag must not stop
 // the next download after 'S'.

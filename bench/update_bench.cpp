@@ -1,0 +1,118 @@
+// update_bench: the updater's whole update through its worker's
+// DoStateMachine, command after command as the main window chains them: the
+// connect with the record read, then the image of a fresh update file made
+// for the connected device, then the record written back.
+//
+//   update_bench PORTFILE WORKDIR IMAGE_BYTES
+//
+// PORTFILE names the port in its first line. The update file is written into
+// WORKDIR between the connect and the update (as a user picks one), outside
+// the timed parts. Prints the times and the bytes exchanged as key=value
+// lines; exits 1 when a step fails.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "UpdateFile.h"
+#include "UpdaterWorker.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class QuietEvents : public UpdaterWorkerEvents {
+public:
+    void SetGaugeProcessValue(int) override {}
+    void PostSerialError() override { std::fprintf(stderr, "update_bench: the port did not open\n"); }
+    void PostThreadEnd(ComResult_t) override {}
+    void PostMessage(WorkerMessage, const wchar_t*) override {}
+};
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    std::fprintf(stderr, "update_bench: %s\n", what.c_str());
+    std::exit(1);
+}
+
+// An update file for the device of hw with a random image of size bytes.
+void WriteUpdateFile(const std::string& path, const Boot_Header_t& hw, const FW_Header_t& installed, size_t size)
+{
+    FW_Header_t header = installed;
+    header.FW_ID = hw.HW_ID;
+    header.FW_SerialNumber = hw.HW_SerialNumber;
+    header.FW_Version = installed.FW_Version + 1;
+    header.FW_Size = uint32_t(size);
+    std::vector<unsigned char> bytes(size_t(kUpdateHeaderRegion) + size, 0);
+    std::memcpy(bytes.data(), &header, sizeof header);
+    std::mt19937 rng(28);
+    for (size_t i = size_t(kUpdateHeaderRegion); i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(rng());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
+        Fail("cannot write " + path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: update_bench PORTFILE WORKDIR IMAGE_BYTES\n");
+        return 2;
+    }
+    const std::string portFile = argv[1];
+    const std::string updatePath = std::string(argv[2]) + "/update.qfu";
+    const size_t imageSize = std::strtoul(argv[3], nullptr, 10);
+
+    std::atomic<ComCommand_t> command{DONE};
+    std::atomic<ComResult_t> result{NO_RESULT};
+    Boot_Header_t hw{};
+    FW_Header_t fw{};
+    EEConfig config{};
+    UpdaterWorkerData data{command, result, hw, fw, config, {}, {}, false};
+    QuietEvents events;
+
+    auto run = [&](ComCommand_t cmd, int expected) {
+        PrepareAbortFlagFor(cmd);
+        command = cmd;
+        const int ret = DoStateMachine(data, events, portFile);
+        if (ret != expected)
+            Fail("command " + std::to_string(cmd) + " ended with " + ComResultName(ret));
+    };
+
+    gBaud = kStartBaud;
+    gAbortWorkerThread = false;
+    const Clock::time_point t0 = Clock::now();
+    run(LOGIN_TARGET, LOGIN_TARGET_DONE);
+    run(READ_TARGET_HW_INFO, READ_TARGET_HW_INFO_DONE);
+    run(READ_TARGET_FW_INFO, READ_TARGET_FW_INFO_DONE);
+    run(CHECK_FIRMWARE_INIT_EE, CHECK_FIRMWARE_INIT_EE_DONE);
+    run(READ_EEPROM, READ_EEPROM_DONE);
+    const Clock::time_point t1 = Clock::now();
+
+    // The user picks a file for this device and chooses the restore.
+    WriteUpdateFile(updatePath, hw, fw, imageSize);
+    FILE* f = std::fopen(updatePath.c_str(), "rb");
+    if (!f || ReadUpdateFile(f, data.updateHeader) != UpdateFileShape::Complete)
+        Fail("cannot read back " + updatePath);
+    std::fclose(f);
+    if (!FirmwareFitsDevice(data.updateHeader, hw))
+        Fail("the update file does not fit the device");
+    data.updateFile = updatePath;
+    data.writeConfig = true;
+    const int recordSize = DownloadRecordSize(hw.HW_Version);
+
+    const Clock::time_point t2 = Clock::now();
+    run(WRITE_FILE, WRITE_FILE_DONE);
+    const Clock::time_point t3 = Clock::now();
+
+    const double connect = std::chrono::duration<double>(t1 - t0).count();
+    const double update = std::chrono::duration<double>(t3 - t2).count();
+    std::printf("baud=%u\nrecord_size=%d\nconnect_s=%.6f\nupdate_s=%.6f\nmeasured_s=%.6f\n", gBaud.load(),
+                recordSize, connect, update, connect + update);
+    return 0;
+}

@@ -1,0 +1,177 @@
+// The updater's worker commands run against the simulated ESC, without a
+// window: what they report, and update files for the download.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EscSim.h"
+#include "TestFiles.h"
+#include "TimeScale.h"
+#include "UpdateFile.h"
+#include "UpdaterWorker.h"
+#include "serial.h"
+
+namespace updater_worker_test {
+
+inline std::string Narrow(const wchar_t* text)
+{
+    std::string s;
+    for (const wchar_t* p = text; *p; ++p)
+        s += char(*p);
+    return s;
+}
+
+// Reports as text, in order: "end:<result>", "serial-error", "msg:<text>",
+// "no-firmware:<text>", "too-old:<text>", "failed:<text>"; progress is kept
+// apart.
+class RecordingEvents : public UpdaterWorkerEvents {
+public:
+    explicit RecordingEvents(std::atomic<ComCommand_t>& command) : command_(command) {}
+    void SetGaugeProcessValue(int percent) override { progress.push_back(percent); }
+    void PostSerialError() override { outline.push_back("serial-error"); }
+    void PostThreadEnd(ComResult_t result) override
+    {
+        outline.push_back(std::string("end:") + ComResultName(result));
+        commandAtEnd.push_back(command_.load());
+    }
+    void PostMessage(WorkerMessage kind, const wchar_t* text) override
+    {
+        const char* prefix = "msg:";
+        switch (kind) {
+        case WorkerMessage::Append:
+            break;
+        case WorkerMessage::NoFirmware:
+            prefix = "no-firmware:";
+            break;
+        case WorkerMessage::ToolTooOld:
+            prefix = "too-old:";
+            break;
+        case WorkerMessage::UpdateFailed:
+            prefix = "failed:";
+            break;
+        }
+        outline.push_back(prefix + Narrow(text));
+    }
+
+    std::vector<std::string> outline;
+    std::vector<ComCommand_t> commandAtEnd;
+    std::vector<int> progress;
+
+private:
+    std::atomic<ComCommand_t>& command_;
+};
+
+inline bool SameBytes(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+template <typename T>
+bool AllZero(const T& v)
+{
+    const T zero{};
+    return SameBytes(&v, &zero, sizeof v);
+}
+
+class UpdaterWorkerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ser_timing = {testsupport::ScaledMs(100), testsupport::ScaledMs(60)};
+        gAbortWorkerThread = false;
+        gBaud = kStartBaud;
+        std::ofstream(portFile) << sim.SlavePath();
+        sim.SetAutoPowerOn(0);
+    }
+    void TearDown() override
+    {
+        ser_timing_reset();
+        gAbortWorkerThread = false;
+        gBaud = kStartBaud;
+    }
+
+    int Run(ComCommand_t cmd)
+    {
+        events.outline.clear();
+        events.commandAtEnd.clear();
+        events.progress.clear();
+        command = cmd;
+        UpdaterWorkerData data{command, result, hw, fw, config, updateFile, updateHeader, writeConfig};
+        return DoStateMachine(data, events, portFile);
+    }
+
+    void Connected() { ASSERT_EQ(LOGIN_TARGET_DONE, Run(LOGIN_TARGET)); }
+
+    void SetFaults(const std::function<void(escsim::Faults&)>& change)
+    {
+        escsim::Faults f = sim.GetFaults();
+        change(f);
+        sim.SetFaults(f);
+    }
+
+    // Fills the shared headers and record as an earlier device left them.
+    void EarlierDevice()
+    {
+        std::memset(&hw, 0x5A, sizeof hw);
+        std::memset(&fw, 0x5A, sizeof fw);
+        std::memset(&config, 0x5A, sizeof config);
+    }
+
+    escsim::EscSim sim;
+    TempDir dir{"esc-updworker"};
+    std::string portFile = dir / "comm.cfg";
+    std::atomic<ComCommand_t> command{DONE};
+    std::atomic<ComResult_t> result{NO_RESULT};
+    Boot_Header_t hw{};
+    FW_Header_t fw{};
+    EEConfig config{};
+    std::string updateFile;
+    FW_Header_t updateHeader{};
+    bool writeConfig = false;
+    RecordingEvents events{command};
+};
+
+// An update file: a header region whose first bytes are `header`, then the
+// image, as the download takes it.
+class ImageFile {
+public:
+    // The header region all 0xFF and a patterned image of 300 bytes.
+    explicit ImageFile(const std::string& path) : path(path), image(300)
+    {
+        std::memset(&header, 0xFF, sizeof header);
+        for (size_t i = 0; i < image.size(); ++i)
+            image[i] = uint8_t(i * 7 + 1);
+        Write();
+    }
+    // A header for the simulated ESC and a random image of imageSize bytes.
+    ImageFile(const std::string& path, size_t imageSize, const FW_Header_t& header)
+        : path(path), header(header), image(imageSize)
+    {
+        std::mt19937 rng{uint32_t(imageSize)};
+        for (uint8_t& b : image)
+            b = uint8_t(rng());
+        Write();
+    }
+
+    // The file as written: header region, then the image.
+    std::string Bytes() const
+    {
+        std::string bytes(size_t(kUpdateHeaderRegion), '\xFF');
+        std::memcpy(bytes.data(), &header, sizeof header);
+        bytes.append(reinterpret_cast<const char*>(image.data()), image.size());
+        return bytes;
+    }
+
+    std::string path;
+    FW_Header_t header;
+    std::vector<uint8_t> image;
+
+private:
+    void Write() const { WriteBytes(path, Bytes()); }
+};
+
+}  // namespace updater_worker_test
