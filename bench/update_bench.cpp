@@ -7,8 +7,9 @@
 //
 // PORTFILE names the port in its first line. The update file is written into
 // WORKDIR between the connect and the update (as a user picks one), outside
-// the timed parts. Prints the times and the bytes exchanged as key=value
-// lines; exits 1 when a step fails.
+// the timed parts, and so is the record read at the connect (record.qcf), which
+// the update writes back. Prints the times and what decides the wire time as
+// key=value lines; exits 1 when a step fails.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +103,10 @@ int main(int argc, char** argv)
     std::fclose(f);
     if (!FirmwareFitsDevice(data.updateHeader, hw))
         Fail("the update file does not fit the device");
+    const std::string recordPath = std::string(argv[2]) + "/record.qcf";
+    FILE* r = std::fopen(recordPath.c_str(), "wb");
+    if (!r || std::fwrite(&config, sizeof config, 1, r) != 1 || std::fclose(r) != 0)
+        Fail("cannot write " + recordPath);
     data.updateFile = updatePath;
     data.writeConfig = true;
     const int recordSize = DownloadRecordSize(hw.HW_Version);
