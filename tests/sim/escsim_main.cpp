@@ -1,6 +1,8 @@
 // escsim: serves the simulated ESC on a pseudo-terminal until SIGINT/SIGTERM.
 // The first line on standard output is the port to open (the slave, or the
 // --link path); every command answered is logged to standard error.
+// With --write-update it writes an update file made for its device instead
+// and prints the file's path.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -15,13 +17,21 @@
 
 #include "EscSim.h"
 #include "FileUtil.h"
+#include "SampleUpdate.h"
+#include "UpdateFile.h"
 
 namespace {
 
 const char kUsage[] =
     "usage: escsim [--link PATH] [--record FILE.qcf] [--hw FILE] [--fw FILE]\n"
     "              [--proposal BAUD] [--announce-delay MS] [--no-pace]\n"
-    "              [--save-record FILE]\n";
+    "              [--save-record FILE]\n"
+    "       escsim --write-update PATH [--image-size BYTES] [--version N]\n"
+    "              [--hw FILE] [--fw FILE]\n"
+    "  --write-update writes an update file made for this ESC (PATH, or in the\n"
+    "  folder PATH/ the name sample#SERIAL#ID.qfu that the updater lists), prints\n"
+    "  its path and exits; the image defaults to 28672 bytes, the version (as in\n"
+    "  the header, e.g. 103301) to one above the installed one.\n";
 
 [[noreturn]] void Usage(const std::string& error)
 {
@@ -67,11 +77,44 @@ bool SaveRecord(const std::string& path, const EEConfig& record)
     return WriteFileAtomically(path, &record, sizeof record);
 }
 
+// Largest image --image-size takes: far beyond any firmware area, so files
+// that an ESC must refuse can be made too.
+constexpr unsigned long kMaxImageSize = 0x1000000;
+
+int WriteUpdate(std::string path, const Boot_Header_t& hw, const FW_Header_t& fw, size_t imageSize,
+                uint32_t version)
+{
+    struct stat st;
+    if (!path.empty() && (path.back() == '/' || (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))) {
+        if (path.back() != '/')
+            path += '/';
+        path = escsim::UpdateFileName(hw, path + "sample#");
+    }
+    const std::vector<uint8_t> file = escsim::MakeUpdateFile(hw, fw, imageSize, version);
+    std::string error;
+    if (!WriteFileAtomically(path, file.data(), file.size(), &error)) {
+        std::fprintf(stderr, "escsim: cannot write the update file: %s\n", error.c_str());
+        return 2;
+    }
+    std::fprintf(stderr, "escsim: update file %s: version %s, image %zu bytes, for serial number %d, id 0x%08X\n",
+                 path.c_str(), FormatFirmwareVersion(version).c_str(), imageSize,
+                 static_cast<int>(hw.HW_SerialNumber), hw.HW_ID);
+    if (static_cast<long long>(imageSize) > FirmwareAreaSize(hw))
+        std::fprintf(stderr, "escsim: note: the image is larger than the ESC's firmware area (%d bytes); "
+                             "the ESC must refuse it\n",
+                     FirmwareAreaSize(hw));
+    std::printf("%s\n", path.c_str());
+    return std::fflush(stdout) == 0 ? 0 : 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    std::string linkPath, recordFile, hwFile, fwFile, saveFile;
+    std::string linkPath, recordFile, hwFile, fwFile, saveFile, updateFile;
+    unsigned long imageSize = escsim::kSampleImageSize;
+    long long updateVersion = -1;  // -1: one above the installed one
+    bool updateOptions = false;
     unsigned long proposal = 115200;
     long announceDelay = 300;
     bool pace = true;
@@ -99,6 +142,19 @@ int main(int argc, char** argv)
             pace = false;
         else if (arg == "--save-record")
             saveFile = value();
+        else if (arg == "--write-update") {
+            updateFile = value();
+            if (updateFile.empty())
+                Usage("--write-update needs a path");
+        } else if (arg == "--image-size") {
+            imageSize = ParseNumber("--image-size", value(), kMaxImageSize);
+            if (imageSize == 0)
+                Usage("--image-size: an update file needs an image of at least 1 byte");
+            updateOptions = true;
+        } else if (arg == "--version") {
+            updateVersion = static_cast<long long>(ParseNumber("--version", value(), 0xFFFFFFFFul));
+            updateOptions = true;
+        }
         else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -115,6 +171,12 @@ int main(int argc, char** argv)
         LoadExact(hwFile, &hw, sizeof hw);
     if (!fwFile.empty())
         LoadExact(fwFile, &fw, sizeof fw);
+
+    if (updateOptions && updateFile.empty())
+        Usage("--image-size and --version belong to --write-update");
+    if (!updateFile.empty())
+        return WriteUpdate(updateFile, hw, fw, imageSize,
+                           updateVersion < 0 ? escsim::NewerVersion(fw) : static_cast<uint32_t>(updateVersion));
 
     if (!saveFile.empty()) {
         struct stat st;

@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <thread>
 
+#include "EscSim.h"
+#include "SampleUpdate.h"
 #include "SimTestPort.h"
 #include "TestFiles.h"
 #include "VexaConfig.h"
@@ -136,6 +138,32 @@ TEST(EscsimProgram, ServesOnTheLinkAndSavesTheWrittenRecord)
     EXPECT_NE(err.find("escsim: record saved to"), std::string::npos) << err;
 }
 
+TEST(EscsimProgram, WritesAnUpdateFileForItsDevice)
+{
+    TempDir dir{"escsim-test"};
+    const Boot_Header_t hw = escsim::DefaultHwHeader();
+    const FW_Header_t fw = escsim::DefaultFwHeader();
+
+    // Into a folder: the name the updater's file dialog lists; the defaults.
+    Child c = Start({"--write-update", dir / ""}, dir / "err.txt");
+    const std::string sample = dir / "sample#12345#001A2B3C4D.qfu";
+    EXPECT_EQ(FirstLine(c.out), sample);
+    EXPECT_EQ(Finish(c), 0) << ReadText(dir / "err.txt");
+    EXPECT_EQ(ReadFile(sample), escsim::MakeUpdateFile(hw, fw, escsim::kSampleImageSize, fw.FW_Version + 1));
+    EXPECT_NE(ReadText(dir / "err.txt").find("version 1.03301"), std::string::npos) << ReadText(dir / "err.txt");
+
+    // A file named, size and version given, headers from files.
+    Boot_Header_t other = hw;
+    other.HW_SerialNumber = 0x80000002u;
+    WriteFile(dir / "hw", Bytes(reinterpret_cast<const uint8_t*>(&other), reinterpret_cast<const uint8_t*>(&other + 1)));
+    c = Start({"--hw", dir / "hw", "--write-update", dir / "fw.qfu", "--image-size", "33000", "--version", "103000"},
+              dir / "err.txt");
+    EXPECT_EQ(FirstLine(c.out), dir / "fw.qfu");
+    EXPECT_EQ(Finish(c), 0) << ReadText(dir / "err.txt");
+    EXPECT_EQ(ReadFile(dir / "fw.qfu"), escsim::MakeUpdateFile(other, fw, 33000, 103000));
+    EXPECT_NE(ReadText(dir / "err.txt").find("the ESC must refuse it"), std::string::npos) << ReadText(dir / "err.txt");
+}
+
 struct BadInput {
     const char* name;
     std::vector<std::string> args;  // "@x" names file x in the temp dir
@@ -175,5 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"Missing", {"--record", "@nothing"}, "cannot read"},
                       BadInput{"Proposal", {"--proposal", "fast"}, "--proposal: not a number"},
                       BadInput{"LinkOverFile", {"--link", "@plain"}, "is not a symlink; not replaced"},
-                      BadInput{"SaveOnDirectory", {"--save-record", "@"}, "cannot save the record there"}),
+                      BadInput{"SaveOnDirectory", {"--save-record", "@"}, "cannot save the record there"},
+                      BadInput{"UpdateNoFolder", {"--write-update", "@nothing/x.qfu"}, "cannot write the update file"},
+                      BadInput{"ImageSizeZero", {"--write-update", "@x.qfu", "--image-size", "0"}, "at least 1 byte"},
+                      BadInput{"Version", {"--write-update", "@x.qfu", "--version", "1.2"}, "--version: not a number"},
+                      BadInput{"UpdateOptionAlone", {"--image-size", "100"}, "belong to --write-update"}),
     [](const auto& info) { return std::string(info.param.name); });
