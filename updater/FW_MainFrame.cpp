@@ -1,10 +1,8 @@
-// The updater's main window: construction, destruction, the menus, the update
-// file's path, the worker's reports.
+// The updater's main window: construction, destruction, the menus, the
+// worker's reports.
 #include "FW_MainFrame.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -12,19 +10,10 @@
 
 #include "ConfigDialogComm.h"
 #include "EmbeddedImages.h"
-#include "UpdateFile.h"
 #include "UpdaterWorker.h"
 #include "WorkerEvent.h"
 
 const wxEventTypeTag<wxCommandEvent> MyWorkerThreadEvent(wxNewEventType());
-
-namespace {
-
-const wxColour kGreen(0, 255, 0);
-const wxColour kYellow(255, 255, 0);
-const wxColour kRed(255, 0, 0);
-
-}  // namespace
 
 FW_MainFrame* StartUpdater(const wxArrayString& args)
 {
@@ -92,40 +81,6 @@ void FW_MainFrame::OnMenuAbout(wxCommandEvent&)
 
 void FW_MainFrame::OnMenuSpecialInfo(wxCommandEvent&) {}
 
-void FW_MainFrame::OnMenuLoadClicked(wxCommandEvent&) {}
-
-void FW_MainFrame::OnButtonUpdateClicked(wxCommandEvent&) {}
-
-void FW_MainFrame::SetFilePath(wxString path, bool)
-{
-    m_textCtrlFile->Clear();
-    m_textCtrlFile->ChangeValue(path);
-
-    // The path as the file functions take it: the first line, in the
-    // runtime's multibyte encoding, at most 255 bytes.
-    const wxCharBuffer converted = m_textCtrlFile->GetLineText(0).mb_str(wxConvLibc);
-    char name[sizeof m_ActualFilename];
-    std::snprintf(name, sizeof name, "%s", converted.data() ? converted.data() : "");
-
-    FW_Header_t header = {};
-    bool whole = false;
-    if (FILE* f = std::fopen(name, "rb")) {
-        whole = std::fread(&header, sizeof header, 1, f) == 1;
-        std::fclose(f);
-    }
-    // A file too short for its header has no header at all.
-    m_FW_FileheaderFile = whole ? header : FW_Header_t{};
-    if (whole && m_deviceKnown && header.FW_ID == m_HW_Fileheader.HW_ID) {
-        const uint32_t installed = m_FW_FileheaderTarget.FW_Version;
-        m_textCtrlVersion->SetBackgroundColour(header.FW_Version > installed    ? kGreen
-                                               : header.FW_Version == installed ? kYellow
-                                                                                : kRed);
-        m_textCtrlVersion->Clear();
-        m_textCtrlVersion->ChangeValue(FormatFirmwareVersionW(header.FW_Version));
-    }
-    m_file_path_selected = true;
-}
-
 void FW_MainFrame::OnShowErrorSerialEvent(wxCommandEvent&)
 {
     if (wxTheApp->IsScheduledForDestruction(this))
@@ -140,10 +95,20 @@ void FW_MainFrame::OnUpdateProcessGaugeEvent(wxCommandEvent& event)
 
 void FW_MainFrame::OnThreadMsgEvent(wxCommandEvent& event)
 {
-    if (event.GetInt() == int(WorkerMessage::NoFirmware))
+    switch (WorkerMessage(event.GetInt())) {
+    case WorkerMessage::NoFirmware:
         ShowNoFirmware(event.GetString());
-    else
+        break;
+    case WorkerMessage::ToolTooOld:
+        ShowToolTooOld(event.GetString());
+        break;
+    case WorkerMessage::UpdateFailed:
+        ShowUpdateFailed(event.GetString());
+        break;
+    case WorkerMessage::Append:
         m_textCtrlStatus->AppendText(event.GetString());
+        break;
+    }
 }
 
 void FW_MainFrame::OnThreadEndEvent(wxCommandEvent& event)

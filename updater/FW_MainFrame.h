@@ -87,6 +87,9 @@ protected:
     // Connect sequence.
     // Joins the previous worker, prepares the abort flag and runs command.
     void StartCommand(ComCommand_t command);
+    // Starts the login of a connect: abort flag cleared, Connect reads
+    // "Abort", gauge and status cleared.
+    void StartConnect();
     void InvalidateConnectStatus();
     void DisplayConnectSuccess();
     bool CheckDataConsistency();
@@ -96,6 +99,26 @@ protected:
     void ShowNoFirmware(const wxString& text);
     // A record was read from the ESC at this connect.
     bool m_recordReadAtConnect = false;
+
+    // Update file and update sequence.
+    // The file dialog; the chosen file is taken by TakeChosenFile.
+    void FileOpen(wxCommandEvent& event);
+    // Test open of a path chosen in the file dialog, SetFilePath, and the
+    // Update button's state after it.
+    void TakeChosenFile(const wxString& path);
+    // The first line of the file box as the file functions take it: in the
+    // runtime's multibyte encoding, at most 255 bytes.
+    std::string FileBoxPath() const;
+    // The update file's version in the "Update Version" box, coloured against
+    // the installed one, when the file is made for the connected device.
+    void ShowFileVersion();
+    // A command runs or its worker has not ended: Load and Update refuse.
+    bool CommandRunning() const;
+    // The worker's reports of the write, applied by the GUI thread.
+    void ShowToolTooOld(const wxString& text);
+    void ShowUpdateFailed(const wxString& text);
+    // Reaction to WRITE_FILE_DONE.
+    void ShowUpdateDone();
 
     std::atomic<ComCommand_t> m_Command{DONE};
     std::atomic<ComResult_t> m_CommandResult{NO_RESULT};

@@ -4,44 +4,14 @@
 #include <wx/msgdlg.h>
 
 #include "ConnectChecks.h"
+#include "ConnectText.h"
 #include "FW_MainFrame.h"
 #include "TypeLookup.h"
 #include "UpdateFile.h"
 #include "UpdaterWorker.h"
 #include "WorkerEvent.h"
 
-namespace {
-
-const wxColour kGreen(0, 255, 0);
-const wxColour kYellow(255, 255, 0);
-const wxColour kRed(255, 0, 0);
-const wxColour kOrange(255, 63, 0);
-const wxColour kWhite(255, 255, 255);
-
-struct ConnectText {
-    const wchar_t* connect;
-    const wchar_t* reconnect;
-    const wchar_t* abort;
-    const wchar_t* noUpdateFile;
-    const wchar_t* connecting;
-    const wchar_t* readingHw;
-    const wchar_t* connectionFailed;
-    const wchar_t* gotHw;
-    const wchar_t* readingFw;
-    const wchar_t* initFirmware;
-    const wchar_t* readConfig;
-    const wchar_t* readFailed;
-    const wchar_t* connectionError;
-    const wchar_t* errorCaption;
-    const wchar_t* noHandler;
-    const wchar_t* noHandlerCaption;
-    const wchar_t* notLoaded;
-    const wchar_t* inconsistent;
-    const wchar_t* notValid;
-    const wchar_t* selectFile;
-};
-
-const ConnectText kText = {
+const ConnectText kConnectText = {
     .connect = L"Connect",
     .reconnect = L"Reconnect",
     .abort = L"Abort",
@@ -63,6 +33,16 @@ const ConnectText kText = {
     .notValid = L"  Not Valid!",
     .selectFile = L"Please select file\nand press Update\n",
 };
+
+namespace {
+
+const wxColour kGreen(0, 255, 0);
+const wxColour kYellow(255, 255, 0);
+const wxColour kRed(255, 0, 0);
+const wxColour kOrange(255, 63, 0);
+const wxColour kWhite(255, 255, 255);
+
+const ConnectText& kText = kConnectText;
 
 // The worker's static command events; each report posts a copy.
 const wxCommandEvent SerialErrorPopupEvent(MyWorkerThreadEvent, SER_ERR_EVT);
@@ -142,6 +122,11 @@ void FW_MainFrame::OnButtonConnectClicked(wxCommandEvent&)
         }
         return;
     }
+    StartConnect();
+}
+
+void FW_MainFrame::StartConnect()
+{
     gAbortWorkerThread = false;
     m_buttonConnect->SetLabel(kText.abort);
     m_gaugeProcessing->SetValue(0);
@@ -159,6 +144,8 @@ void FW_MainFrame::ShowNoFirmware(const wxString& text)
 
 void FW_MainFrame::OnCommandResult(ComResult_t result)
 {
+    // A restore decision belongs to the one update it was made for.
+    m_TransferParameters = false;
     wxTextCtrl* status = m_textCtrlStatus;
     switch (int(result)) {
     case REACTION_FROM_TARGET:
@@ -236,9 +223,12 @@ void FW_MainFrame::OnCommandResult(ComResult_t result)
     case CHECK_FIRMWARE_INIT_EE_ERROR:
         wxMessageBox(kText.connectionError, kText.errorCaption, wxOK | wxICON_INFORMATION, this);
         break;
-    case UNKNOW_RESULT:
-    case WRITE_FILE_DONE:  // the update sequence
+    case UNKNOW_RESULT:  // a failed update: the window shows it already
         break;
+    case WRITE_FILE_DONE:
+        ShowUpdateDone();
+        break;
+    case DOWNLOAD_IMAGE_TOO_LARGE:  // a failed update, and the box below
     default:
         wxMessageBox(kText.noHandler, kText.noHandlerCaption, wxOK | wxICON_INFORMATION, this);
         break;
@@ -295,8 +285,10 @@ void FW_MainFrame::DisplayConnectSuccess()
     }
 
     m_menuItemLoad->Enable(true);
-    if (m_file_path_selected)
+    if (m_file_path_selected) {
         m_buttonUpdate->Enable(true);
+        ShowFileVersion();  // now against this device
+    }
 }
 
 bool FW_MainFrame::CheckDataConsistency()

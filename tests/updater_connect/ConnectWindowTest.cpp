@@ -1,6 +1,6 @@
 // The connect sequence of the updater's window against the simulated ESC:
 // status texts and colours, identity boxes, the backup, the failures.
-#include "UpdaterFixture.h"
+#include "SimWindowFixture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,21 +21,6 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-// The window, recording the results it reacted to.
-class ConnectProbe : public UpdaterProbe {
-public:
-    using UpdaterProbe::UpdaterProbe;
-    using FW_MainFrame::GetTypeStringHw;
-    std::vector<ComResult_t> results;
-
-protected:
-    void OnCommandResult(ComResult_t result) override
-    {
-        results.push_back(result);
-        UpdaterProbe::OnCommandResult(result);
-    }
-};
-
 const wxColour kGreen(0, 255, 0);
 const wxColour kRed(255, 0, 0);
 const wxColour kOrange(255, 63, 0);
@@ -47,82 +32,7 @@ const wxString kBase = "connecting... please wait...\n"
 const wxString kSelect = "Please select file\nand press Update\n";
 const wxString kWithRecord = "InitFirmware...\nRead config\nReading config...\n";
 
-class ConnectWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ser_timing = {100, 60};
-        gAbortWorkerThread = false;
-        gBaud = kStartBaud;
-        cwd = std::make_unique<ScopedWorkingDir>(dir.path());
-        std::ofstream("comm.cfg") << sim.SlavePath();
-        sim.SetAutoPowerOn(0);
-        frame = new ConnectProbe(nullptr);
-        frame->Show();
-        guitest::Pump();
-    }
-    void TearDown() override
-    {
-        for (wxWindow* win : wxTopLevelWindows)
-            win->Destroy();
-        guitest::Pump();
-        cwd.reset();
-        ser_timing_reset();
-        gAbortWorkerThread = false;
-        gBaud = kStartBaud;
-    }
-
-    static bool PumpUntil(const std::function<bool()>& cond, std::chrono::seconds limit = 20s)
-    {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            guitest::Pump(1);
-            std::this_thread::sleep_for(5ms);
-        }
-        guitest::Pump();
-        return true;
-    }
-
-    void ClickConnect()
-    {
-        wxCommandEvent click(wxEVT_BUTTON, frame->m_buttonConnect->GetId());
-        click.SetEventObject(frame->m_buttonConnect);
-        frame->m_buttonConnect->ProcessWindowEvent(click);
-    }
-
-    bool Reacted(ComResult_t r) const
-    {
-        return std::find(frame->results.begin(), frame->results.end(), r) != frame->results.end();
-    }
-
-    // Connects and handles events until the window has reacted to last and
-    // no worker runs any more.
-    void Connect(ComResult_t last)
-    {
-        ClickConnect();
-        ASSERT_TRUE(PumpUntil([&] { return Reacted(last) && !frame->WorkerRunning(); }));
-    }
-
-    void SetFaults(const std::function<void(escsim::Faults&)>& change)
-    {
-        escsim::Faults f = sim.GetFaults();
-        change(f);
-        sim.SetFaults(f);
-    }
-
-    std::string BackupName() const { return ConfigBackupName(escsim::DefaultHwHeader()); }
-
-    wxString Status() const { return frame->m_textCtrlStatus->GetValue(); }
-    wxColour StatusColour() const { return frame->m_textCtrlStatus->GetBackgroundColour(); }
-
-    escsim::EscSim sim;
-    TempDir dir{"esc-updconnect"};
-    std::unique_ptr<ScopedWorkingDir> cwd;
-    ConnectProbe* frame = nullptr;
-    NoUnexpectedDialogs noDialogs;
-};
+using ConnectWindowTest = SimWindowTest;
 
 TEST_F(ConnectWindowTest, BoxUncheckedEndsAfterTheFirmwareHeader)
 {

@@ -5,6 +5,7 @@
 #include <wx/statbmp.h>
 #include <wx/filename.h>
 #include <wx/statbox.h>
+#include <wx/utils.h>
 
 #include "ConfigDialogComm.h"
 #include "EmbeddedImages.h"
@@ -105,9 +106,28 @@ TEST_F(UpdaterTest, CommandLineArgumentIsTheUpdateFile)
     two.Add("--ignored");
     for (const Case& c : {Case{none, "No Open File", false}, Case{one, dir / "12#0000000001.qfu", true},
                           Case{two, dir / "12#0000000001.qfu", true}}) {
-        auto* started = static_cast<UpdaterProbe*>(StartUpdater(c.args));
+        // With a file the connect starts at once, without a click; there is no
+        // comm.cfg here: the port's box, then the failed login.
+        SeenBox portBox;
+        UpdaterProbe* started = nullptr;
+        const wxString failed = "Connection Failed!!!!\nPlease check connections an Retry!\n";
+        auto start = [&] {
+            started = static_cast<UpdaterProbe*>(StartUpdater(c.args));
+            for (int i = 0; i < 2000 && c.selected && started->m_textCtrlStatus->GetValue() != failed; ++i) {
+                guitest::Pump(1);
+                wxMilliSleep(5);
+            }
+            guitest::Pump();
+        };
+        if (c.selected) {
+            wxTEST_DIALOG(start(), ExpectBox(&portBox));
+        } else {
+            start();
+        }
         ASSERT_NE(nullptr, started);
-        guitest::Pump();
+        EXPECT_EQ(c.selected ? 1 : 0, portBox.shown);
+        EXPECT_EQ(c.selected ? failed : wxString(), started->m_textCtrlStatus->GetValue());
+        EXPECT_FALSE(started->WorkerRunning());
         EXPECT_EQ(started, wxTheApp->GetTopWindow());
         EXPECT_TRUE(started->IsShown());
         EXPECT_TRUE(started->GetIcon().IsOk());

@@ -1,0 +1,659 @@
+// The update sequence of the updater's window against the simulated ESC: the
+// update file, the Update button's checks and questions, the image and the
+// restored record on the wire, the display after success and failure.
+#include "SimWindowFixture.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtk/gtk.h>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include "UpdateFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const wxColour kGreen(0, 255, 0);
+const wxColour kYellow(255, 255, 0);
+const wxColour kRed(255, 0, 0);
+const wxColour kOrange(255, 63, 0);
+const wxColour kBlack(0, 0, 0);
+
+const uint32_t kNewVersion = 103400;  // installed: 103300
+const wxString kDownloading = "Downloading File... please Wait!\n";
+const wxString kSuccess = "Update was successful!";
+const wxString kFailed = "Update failed!\nTool to Old?";
+const wxString kNoHandler = "no suitable Handler found! Thread Execution end!";
+
+std::vector<uint8_t> MakeImage(size_t length)
+{
+    std::vector<uint8_t> image(length);
+    for (size_t i = 0; i < length; ++i)
+        image[i] = uint8_t(i * 7 + (i >> 8) + 1);
+    return image;
+}
+
+FW_Header_t Firmware(uint32_t version = kNewVersion)
+{
+    FW_Header_t h = escsim::DefaultFwHeader();
+    h.FW_Version = version;
+    h.FW_Variant = 0x46;
+    return h;
+}
+
+// An update file in the working folder: the header region, then the image.
+std::string WriteUpdateFile(const std::string& name, const FW_Header_t& header, const std::vector<uint8_t>& image)
+{
+    std::string bytes(kUpdateHeaderRegion, '\xFF');
+    std::memcpy(bytes.data(), &header, sizeof header);
+    bytes.append(image.begin(), image.end());
+    WriteBytes(name, bytes);
+    return (fs::current_path() / name).string();
+}
+
+std::string Bytes(const EEConfig& record) { return std::string(reinterpret_cast<const char*>(&record), sizeof record); }
+
+bool Sent(const std::vector<uint8_t>& bytes, uint8_t byte)
+{
+    return std::find(bytes.begin(), bytes.end(), byte) != bytes.end();
+}
+
+class UpdateWindowTest : public SimWindowTest {
+protected:
+    // Chooses a menu item as the menu bar does.
+    void Choose(wxMenuItem* item)
+    {
+        wxCommandEvent event(wxEVT_MENU, item->GetId());
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+    void Take(const std::string& path)
+    {
+        frame->TakeChosenFile(path);
+        guitest::Pump();
+    }
+    void ClickUpdate() { Click(frame->m_buttonUpdate); }
+
+    // Connected, a new firmware taken.
+    void ConnectAndTake(ComResult_t last, const std::vector<uint8_t>& image, const FW_Header_t& header = Firmware())
+    {
+        Connect(last);
+        Take(WriteUpdateFile("new.qfu", header, image));
+        frame->results.clear();
+        sim.ClearReceived();
+    }
+
+    // Clicks Update while a box that the click shows is answered.
+    SeenBox UpdateAnswering(int answer)
+    {
+        SeenBox box;
+        wxTEST_DIALOG(ClickUpdate(), ExpectBox(&box, answer));
+        return box;
+    }
+
+    // 'W' commands the ESC took, whole or not.
+    unsigned RecordWrites() const
+    {
+        const escsim::Stats stats = sim.GetStats();
+        return stats.writesCompleted + stats.writesAbandoned;
+    }
+
+    // Nothing started and nothing sent since ClearReceived.
+    void ExpectNothingSent()
+    {
+        guitest::Pump();
+        EXPECT_FALSE(frame->WorkerRunning());
+        EXPECT_EQ(DONE, frame->m_Command.load());
+        EXPECT_TRUE(sim.Received().empty());
+        EXPECT_TRUE(frame->results.empty());
+    }
+
+    // The window after a failed write.
+    void ExpectFailureDisplay()
+    {
+        EXPECT_EQ(kOrange, StatusColour());
+        EXPECT_EQ("Connect", frame->m_buttonConnect->GetLabel());
+        EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
+        EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());
+        EXPECT_EQ(100, frame->m_gaugeProcessing->GetValue());
+        EXPECT_EQ(0u, sim.GetStats().writesCompleted);
+        EXPECT_FALSE(frame->m_TransferParameters);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// A matching file, flashed with the record size of the boot loader.
+
+struct BootLoaderCase {
+    uint32_t version;
+    size_t recordSize;
+};
+
+class RecordSizeTest : public UpdateWindowTest, public ::testing::WithParamInterface<BootLoaderCase> {};
+
+TEST_P(RecordSizeTest, MatchingFileIsFlashedAndTheNewVersionShown)
+{
+    // The screenshot shows colours at once, not half-way through the
+    // theme's transitions.
+    g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    hw.HW_Version = GetParam().version;
+    sim.SetHwHeader(hw);
+    std::vector<int> progress;
+    frame->Bind(MyWorkerThreadEvent, [&](wxCommandEvent& e) { progress.push_back(e.GetInt()); e.Skip(); },
+                GAUGE_PROCESS_UPD_EVT);
+    const std::vector<uint8_t> image = MakeImage(5000);
+    ConnectAndTake(READ_TARGET_FW_INFO_DONE, image);
+    EXPECT_EQ("1.03400", frame->m_textCtrlVersion->GetValue());
+    EXPECT_EQ(kGreen, frame->m_textCtrlVersion->GetBackgroundColour());
+    ASSERT_TRUE(frame->m_buttonUpdate->IsThisEnabled());
+    EXPECT_TRUE(frame->m_textCtrlFile->IsThisEnabled());
+    EXPECT_FALSE(frame->m_textCtrlFile->IsEditable());
+    progress.clear();
+
+    ClickUpdate();
+    EXPECT_EQ("Abort", frame->m_buttonConnect->GetLabel());
+    EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());
+    WaitFor(WRITE_FILE_DONE);
+
+    EXPECT_EQ((std::vector<ComResult_t>{WRITE_FILE_DONE}), frame->results);
+    EXPECT_EQ(image, sim.Image(kUpdateImageAddress, image.size()));
+    const std::vector<escsim::DownloadRecord> records = sim.Records();
+    ASSERT_EQ((image.size() + GetParam().recordSize - 1) / GetParam().recordSize, records.size());
+    EXPECT_EQ(GetParam().recordSize, records.front().data.size());
+    EXPECT_EQ(kUpdateImageAddress, records.front().addr);
+    for (const escsim::DownloadRecord& r : records)
+        EXPECT_TRUE(r.crcOk);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(0, progress.front());
+    EXPECT_EQ(100, progress.back());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_NE(progress.end(), std::find_if(progress.begin(), progress.end(), [](int p) { return p > 0 && p < 100; }));
+    EXPECT_EQ(100, frame->m_gaugeProcessing->GetValue());
+
+    EXPECT_EQ(kDownloading + kSuccess, Status());
+    EXPECT_EQ(kGreen, StatusColour());
+    EXPECT_EQ("1.03400", frame->m_textCtrlOldVersion->GetValue());
+    EXPECT_EQ(kGreen, frame->m_textCtrlOldVersion->GetBackgroundColour());
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
+    EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());
+    EXPECT_EQ(kNewVersion, frame->m_FW_FileheaderTarget.FW_Version);
+    EXPECT_EQ(0x46u, frame->m_FW_FileheaderTarget.FW_Variant);
+    EXPECT_FALSE(frame->m_first_connection);
+    EXPECT_EQ(0u, sim.GetStats().writesCompleted);
+    EXPECT_EQ(0u, RecordWrites());
+    if (GetParam().version == 4)
+        guitest::Screenshot(frame, "updater_update_done");
+}
+
+INSTANTIATE_TEST_SUITE_P(BootLoader, RecordSizeTest,
+                         ::testing::Values(BootLoaderCase{4, 2048}, BootLoaderCase{3, 16}, BootLoaderCase{10, 2048}),
+                         [](const auto& info) { return "Version" + std::to_string(info.param.version); });
+
+// ---------------------------------------------------------------------------
+// The saved configuration written back.
+
+class RestoreTest : public UpdateWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RestoreTest, BackupOfTheConnectWrittenAfterTheImageOnlyOnYes)
+{
+    const bool yes = GetParam() == wxID_YES;
+    frame->m_checkBoxPreserveConfig->SetValue(true);
+    const std::vector<uint8_t> image = MakeImage(3000);
+    ConnectAndTake(READ_EEPROM_DONE, image);
+    const std::string backup = ReadBytes(BackupName());
+    EXPECT_EQ(Bytes(sim.Record()), backup);
+    // The new firmware starts from its defaults.
+    EEConfig defaults = sim.Record();
+    defaults.StickRange = 1000;
+    defaults.CurrentGain = 7;
+    sim.SetRecord(defaults);
+
+    const SeenBox box = UpdateAnswering(GetParam());
+    WaitFor(WRITE_FILE_DONE);
+
+    EXPECT_EQ(1, box.shown);
+    EXPECT_EQ("Use saved configuration(qcf) instead of factory-defaults?", box.message);
+    EXPECT_EQ("Restoring parameters", box.caption);
+    EXPECT_EQ(wxYES_NO | wxICON_QUESTION, box.style & (wxYES_NO | wxICON_QUESTION | wxOK));
+    EXPECT_EQ(image, sim.Image(kUpdateImageAddress, image.size()));
+    if (yes) {
+        EXPECT_EQ(kDownloading + "Writing config...\nSuccess!\n" + kSuccess, Status());
+        EXPECT_EQ(1u, sim.GetStats().writesCompleted);
+        EXPECT_EQ(backup, Bytes(sim.Record()));
+        const std::vector<uint8_t> written = sim.WrittenBytes();
+        EXPECT_EQ(backup, std::string(written.begin(), written.end()));
+        // The record follows the image.
+        const std::vector<uint8_t> sent = sim.Received();
+        EXPECT_EQ(uint8_t('S'), sent.front());
+    } else {
+        EXPECT_EQ(kDownloading + kSuccess, Status());
+        EXPECT_EQ(0u, sim.GetStats().writesCompleted);
+        EXPECT_EQ(Bytes(defaults), Bytes(sim.Record()));
+    }
+    EXPECT_FALSE(frame->m_TransferParameters);
+    EXPECT_EQ("1.03400", frame->m_textCtrlOldVersion->GetValue());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answer, RestoreTest, ::testing::Values(wxID_YES, wxID_NO),
+                         [](const auto& info) { return info.param == wxID_YES ? "Yes" : "No"; });
+
+TEST_F(UpdateWindowTest, SameVersionIsYellowAndNoDowngrade)
+{
+    const std::vector<uint8_t> image = MakeImage(1000);
+    ConnectAndTake(READ_TARGET_FW_INFO_DONE, image, Firmware(103300));
+    EXPECT_EQ("1.03300", frame->m_textCtrlVersion->GetValue());
+    EXPECT_EQ(kYellow, frame->m_textCtrlVersion->GetBackgroundColour());
+    ClickUpdate();  // no question
+    WaitFor(WRITE_FILE_DONE);
+    EXPECT_EQ(image, sim.Image(kUpdateImageAddress, image.size()));
+}
+
+// A restore decision belongs to its update: a downgrade answered Yes writes
+// no record, nor does an update whose backup cannot be loaded.
+TEST_F(UpdateWindowTest, RestoreDecisionIsMadeAfreshForEveryUpdate)
+{
+    frame->m_checkBoxPreserveConfig->SetValue(true);
+    ConnectAndTake(READ_EEPROM_DONE, MakeImage(3000));
+    UpdateAnswering(wxID_YES);
+    WaitFor(WRITE_FILE_DONE);
+    ASSERT_EQ(1u, sim.GetStats().writesCompleted);
+
+    // Downgrade: 1.03200 against the installed 1.03400.
+    const std::vector<uint8_t> older = MakeImage(2500);
+    Take(WriteUpdateFile("old.qfu", Firmware(103200), older));
+    EXPECT_EQ("1.03200", frame->m_textCtrlVersion->GetValue());
+    EXPECT_EQ(kRed, frame->m_textCtrlVersion->GetBackgroundColour());
+    frame->results.clear();
+    sim.ClearReceived();
+    SeenBox no = UpdateAnswering(wxID_NO);
+    EXPECT_EQ(1, no.shown);
+    EXPECT_EQ("Do you really want to downgrade your actual firmware?", no.message);
+    EXPECT_EQ("Attention!", no.caption);
+    EXPECT_EQ(wxYES_NO | wxICON_QUESTION, no.style & (wxYES_NO | wxICON_QUESTION | wxOK));
+    ExpectNothingSent();
+    EXPECT_TRUE(frame->m_buttonUpdate->IsThisEnabled());
+
+    const SeenBox yes = UpdateAnswering(wxID_YES);  // the only box: no restore question
+    WaitFor(WRITE_FILE_DONE);
+    EXPECT_EQ(1, yes.shown);
+    EXPECT_EQ(no.message, yes.message);
+    EXPECT_EQ(older, sim.Image(kUpdateImageAddress, older.size()));
+    EXPECT_EQ(kDownloading + kSuccess, Status());
+    EXPECT_EQ(1u, sim.GetStats().writesCompleted);
+    EXPECT_EQ("1.03200", frame->m_textCtrlOldVersion->GetValue());
+
+    // The backup gone: its box, then the firmware without a record.
+    fs::remove(BackupName());
+    Take(WriteUpdateFile("new.qfu", Firmware(), MakeImage(2000)));
+    frame->results.clear();
+    const SeenBox read = UpdateAnswering(wxID_OK);
+    WaitFor(WRITE_FILE_DONE);
+    EXPECT_EQ("Can't open for Read: " + BackupName() + "\n", read.message);
+    EXPECT_EQ(kDownloading + kSuccess, Status());
+    EXPECT_EQ(1u, sim.GetStats().writesCompleted);
+}
+
+// ---------------------------------------------------------------------------
+// Files refused at the Update button: nothing is sent.
+
+TEST_F(UpdateWindowTest, FileForAnotherDeviceIsRefusedWithTheFitBox)
+{
+    Connect(READ_TARGET_FW_INFO_DONE);
+    struct Case {
+        const char* name;
+        void (*change)(FW_Header_t&);
+        const char* versionShown;
+    };
+    const Case cases[] = {
+        {"other id", [](FW_Header_t& h) { h.FW_ID += 1; }, "Not loaded"},
+        {"other serial number", [](FW_Header_t& h) { h.FW_SerialNumber += 1; }, "1.03400"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FW_Header_t header = Firmware();
+        c.change(header);
+        Take(WriteUpdateFile("other.qfu", header, MakeImage(100)));
+        EXPECT_EQ(c.versionShown, frame->m_textCtrlVersion->GetValue());
+        EXPECT_TRUE(frame->m_buttonUpdate->IsThisEnabled());
+        frame->results.clear();
+        sim.ClearReceived();
+        const SeenBox box = UpdateAnswering(wxID_OK);
+        EXPECT_EQ(1, box.shown);
+        EXPECT_EQ("The selected firmware does not fit to the connected hardware!\nUpdate will not be proceeded\n"
+                  "Please check your file!",
+                  box.message);
+        EXPECT_EQ("Attention!", box.caption);
+        EXPECT_EQ(wxOK | wxICON_EXCLAMATION, box.style & (wxYES_NO | wxICON_EXCLAMATION | wxOK));
+        ExpectNothingSent();
+    }
+}
+
+TEST_F(UpdateWindowTest, FileWithoutHeaderOrImageIsRefusedBeforeAnythingIsSent)
+{
+    Connect(READ_TARGET_FW_INFO_DONE);
+    const FW_Header_t header = Firmware();
+    std::string whole(kUpdateHeaderRegion, '\xFF');
+    std::memcpy(whole.data(), &header, sizeof header);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"shorter than its header", whole.substr(0, sizeof header - 1), " is too short for an update file!\n"},
+        {"empty", "", " is too short for an update file!\n"},
+        {"header region only", whole, " holds no firmware behind its header!\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes("bad.qfu", c.bytes);
+        const std::string path = (fs::current_path() / "bad.qfu").string();
+        Take(path);
+        frame->results.clear();
+        sim.ClearReceived();
+        const SeenBox box = UpdateAnswering(wxID_OK);
+        EXPECT_EQ(1, box.shown);
+        EXPECT_EQ(path + c.says + "Update will not be proceeded\nPlease check your file!", box.message);
+        EXPECT_EQ("Attention!", box.caption);
+        ExpectNothingSent();
+    }
+}
+
+TEST_F(UpdateWindowTest, BootLoaderNewerThanTenIsRefused)
+{
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    hw.HW_Version = 11;
+    sim.SetHwHeader(hw);
+    ConnectAndTake(READ_TARGET_FW_INFO_DONE, MakeImage(1000));
+    ClickUpdate();
+    WaitFor(UNKNOW_RESULT);
+
+    EXPECT_EQ("This Update-Tool is too old for current ESC please use newer\n" + kFailed, Status());
+    EXPECT_EQ(kBlack, frame->m_textCtrlStatus->GetForegroundColour());
+    ExpectFailureDisplay();
+    EXPECT_TRUE(sim.Received().empty());  // the port opened and closed, not a byte sent
+    EXPECT_TRUE(sim.Records().empty());
+}
+
+// HW_Size 0: the ESC takes 0x8000 bytes.
+TEST_F(UpdateWindowTest, ImageOfTheWholeAreaIsSentOneByteMoreIsRefused)
+{
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    hw.HW_Size = 0;
+    sim.SetHwHeader(hw);
+    const std::vector<uint8_t> full = MakeImage(kDefaultFirmwareArea);
+    ConnectAndTake(READ_TARGET_FW_INFO_DONE, full);
+    ClickUpdate();
+    WaitFor(WRITE_FILE_DONE);
+    EXPECT_EQ(full, sim.Image(kUpdateImageAddress, full.size()));
+    EXPECT_EQ(kDownloading + kSuccess, Status());
+
+    Take(WriteUpdateFile("big.qfu", Firmware(kNewVersion + 1), MakeImage(kDefaultFirmwareArea + 1)));
+    frame->results.clear();
+    sim.ClearReceived();
+    sim.ClearDownload();
+    SeenBox box;
+    wxTEST_DIALOG({ ClickUpdate(); WaitFor(ComResult_t(DOWNLOAD_IMAGE_TOO_LARGE)); }, ExpectBox(&box));
+    EXPECT_EQ(kNoHandler, box.message);
+    EXPECT_EQ("Thread completed!", box.caption);
+    EXPECT_EQ(frame, box.parent);
+    EXPECT_EQ(kDownloading + kFailed, Status());
+    ExpectFailureDisplay();
+    EXPECT_FALSE(Sent(sim.Received(), 'S'));
+    EXPECT_TRUE(sim.Records().empty());
+}
+
+// ---------------------------------------------------------------------------
+// Failed writes, with the restore chosen: the record is never written.
+
+struct FailureCase {
+    const char* name;
+    void (*fault)(escsim::Faults&, size_t receivedSoFar);
+};
+
+class DownloadFailureTest : public UpdateWindowTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(DownloadFailureTest, EndsInTheFailureDisplayWithoutTheRecord)
+{
+    frame->m_checkBoxPreserveConfig->SetValue(true);
+    Connect(READ_EEPROM_DONE);
+    const size_t received = sim.Received().size();
+    Take(WriteUpdateFile("new.qfu", Firmware(), MakeImage(5000)));
+    frame->results.clear();
+    SetFaults([&](escsim::Faults& f) { GetParam().fault(f, received); });
+
+    UpdateAnswering(wxID_YES);
+    WaitFor(UNKNOW_RESULT);
+
+    EXPECT_EQ((std::vector<ComResult_t>{UNKNOW_RESULT}), frame->results);
+    EXPECT_EQ(kDownloading + kFailed, Status());  // no "Writing config..."
+    ExpectFailureDisplay();
+    EXPECT_EQ(0u, RecordWrites());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Download, DownloadFailureTest,
+    ::testing::Values(FailureCase{"EscError", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', 'e'}; }},
+                      FailureCase{"SixthRepeat",
+                                  [](escsim::Faults& f, size_t) { f.downloadAnswers = {'l', 'l', 'l', 'l', 'l', 'l'}; }},
+                      // Unplugged when the first record's last byte arrives.
+                      FailureCase{"AdapterUnplugged",
+                                  [](escsim::Faults& f, size_t received) {
+                                      f.hangUpAfterReceived = received + 1 + 2048 + 6;
+                                  }},
+                      FailureCase{"NeverReady", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = -1; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RecordFailureCase {
+    const char* name;
+    void (*fault)(escsim::Faults&);
+};
+
+class RecordWriteFailureTest : public UpdateWindowTest, public ::testing::WithParamInterface<RecordFailureCase> {};
+
+TEST_P(RecordWriteFailureTest, ImageAcceptedRecordFailedIsAFailedUpdate)
+{
+    frame->m_checkBoxPreserveConfig->SetValue(true);
+    const std::vector<uint8_t> image = MakeImage(3000);
+    ConnectAndTake(READ_EEPROM_DONE, image);
+    SetFaults(GetParam().fault);
+
+    UpdateAnswering(wxID_YES);
+    WaitFor(UNKNOW_RESULT);
+
+    EXPECT_EQ(image, sim.Image(kUpdateImageAddress, image.size()));
+    EXPECT_EQ(kDownloading + "Writing config...\nFail!\n" + kFailed, Status());
+    EXPECT_EQ(kOrange, StatusColour());
+    EXPECT_EQ("Connect", frame->m_buttonConnect->GetLabel());
+    EXPECT_NE("1.03400", frame->m_textCtrlOldVersion->GetValue());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Record, RecordWriteFailureTest,
+    ::testing::Values(RecordFailureCase{"Refused", [](escsim::Faults& f) { f.writeAck = -1; }},
+                      RecordFailureCase{"EchoDiffers", [](escsim::Faults& f) { f.echoDiffersAt = 10; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateWindowTest, ConnectDuringTheWriteAbortsIt)
+{
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    hw.HW_Version = 3;  // 16-byte records: a long download
+    sim.SetHwHeader(hw);
+    sim.SetPacing(true);
+    const std::vector<uint8_t> image = MakeImage(20000);
+    ConnectAndTake(READ_TARGET_FW_INFO_DONE, image);
+    ClickUpdate();
+    ASSERT_TRUE(PumpUntil([&] { return sim.Records().size() > 5; }));
+    ClickConnect();
+    WaitFor(UNKNOW_RESULT);
+
+    EXPECT_LT(sim.Records().size(), image.size() / 16);
+    EXPECT_EQ(kFailed, Status());  // the click cleared the box
+    ExpectFailureDisplay();
+    EXPECT_EQ("No Update File!", frame->m_textCtrlFile->GetValue());
+}
+
+// The file vanished between the Update button and the write.
+TEST_F(UpdateWindowTest, MissingFileAtTheWriteEndsWithTheNoHandlerBox)
+{
+    ConnectAndTake(READ_TARGET_FW_INFO_DONE, MakeImage(100));
+    fs::remove("new.qfu");
+    SeenBox box;
+    wxTEST_DIALOG({ ClickUpdate(); WaitFor(LOGIN_TARGET_ABORT); }, ExpectBox(&box));
+    EXPECT_EQ(kNoHandler, box.message);
+    EXPECT_EQ("Problem with update File-Path", Status());
+    EXPECT_EQ("Abort", frame->m_buttonConnect->GetLabel());
+    EXPECT_FALSE(Sent(sim.Received(), 'S'));
+}
+
+// ---------------------------------------------------------------------------
+// While a command runs, Update and Load do nothing (and never wait).
+
+TEST_F(UpdateWindowTest, UpdateAndLoadDoNothingWhileACommandRuns)
+{
+    Connect(READ_TARGET_FW_INFO_DONE);
+    Take(WriteUpdateFile("new.qfu", Firmware(), MakeImage(100)));
+    sim.PowerOff();
+    sim.SetAutoPowerOn(-1);  // the next login waits
+    ClickConnect();
+    ASSERT_TRUE(PumpUntil([&] { return Status() == "Waiting for target, please apply or cycle power\n"; }));
+    frame->results.clear();
+
+    ClickUpdate();  // would wait for the login without end
+    Choose(frame->m_menuItemLoad);  // a dialog would fail the test
+    guitest::Pump();
+    EXPECT_EQ(LOGIN_TARGET, frame->m_Command.load());
+    EXPECT_TRUE(frame->WorkerRunning());
+    EXPECT_EQ("No Update File!", frame->m_textCtrlFile->GetValue());
+
+    ClickConnect();  // Abort
+    WaitFor(LOGIN_TARGET_ERROR);
+    EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), frame->results);
+    EXPECT_TRUE(sim.Records().empty());
+}
+
+// ---------------------------------------------------------------------------
+// The file dialog and the chosen file.
+
+struct SeenFileDialog {
+    int shown = 0;
+    wxString message, directory, filename, wildcard;
+    long style = 0;
+    wxWindow* parent = nullptr;
+};
+
+class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
+public:
+    ExpectFileDialog(SeenFileDialog* seen, int answer) : m_seen(seen), m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dlg) const override
+    {
+        ++m_seen->shown;
+        m_seen->message = dlg->GetMessage();
+        m_seen->directory = dlg->GetDirectory();
+        m_seen->filename = dlg->GetFilename();
+        m_seen->wildcard = dlg->GetWildcard();
+        m_seen->style = dlg->GetWindowStyle();
+        m_seen->parent = dlg->GetParent();
+        return m_answer;
+    }
+
+private:
+    SeenFileDialog* m_seen;
+    int m_answer;
+};
+
+TEST_F(UpdateWindowTest, FileDialogListsTheDevicesFilesAndCancelChangesNothing)
+{
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    hw.HW_ID = 0x1234ABCD;
+    sim.SetHwHeader(hw);
+    FW_Header_t fw = escsim::DefaultFwHeader();
+    fw.FW_ID = hw.HW_ID;
+    sim.SetFwHeader(fw);
+    Connect(READ_TARGET_FW_INFO_DONE);
+    EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());
+
+    SeenFileDialog seen;
+    wxTEST_DIALOG(Choose(frame->m_menuItemLoad), ExpectFileDialog(&seen, wxID_CANCEL));
+    EXPECT_EQ(1, seen.shown);
+    EXPECT_EQ("Open Zelto-Firmware-Update-File", seen.message);
+    EXPECT_EQ("Specific file (Serial#Id.qfu)|*12345#001234ABCD.qfu", seen.wildcard);
+    EXPECT_EQ(wxFileName(".").GetAbsolutePath(), wxFileName(seen.directory).GetAbsolutePath());
+    EXPECT_TRUE(seen.filename.empty());
+    EXPECT_TRUE(seen.style & wxFD_OPEN);
+    EXPECT_EQ(frame, seen.parent);
+    EXPECT_EQ("No Update File!", frame->m_textCtrlFile->GetValue());
+    EXPECT_FALSE(frame->m_file_path_selected);
+    EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());
+    // A GTK file chooser that was never shown gives no path back, so the
+    // chosen file is taken through TakeChosenFile in the other tests.
+}
+
+TEST_F(UpdateWindowTest, ChosenFileThatDoesNotOpenShowsItsBox)
+{
+    const std::string missing = (fs::current_path() / "gone" / "12345#001A2B3C4D.qfu").string();
+    SeenBox box;
+    frame->m_textCtrlStatus->ChangeValue("before");
+    wxTEST_DIALOG(frame->TakeChosenFile(missing), ExpectBox(&box));
+    EXPECT_EQ("Can't open " + missing + "\nPath: " + (fs::current_path() / "gone").string() +
+                  "\nName: 12345#001A2B3C4D.qfu",
+              box.message);
+    EXPECT_EQ("Selected file", box.caption);
+    EXPECT_EQ(wxOK | wxCENTRE, box.style & (wxOK | wxCENTRE | wxYES_NO | wxICON_MASK));
+    EXPECT_EQ(frame, box.parent);
+    EXPECT_FALSE(frame->m_file_path_selected);
+    EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());  // not connected
+    EXPECT_TRUE(Status().empty());
+
+    Connect(READ_TARGET_FW_INFO_DONE);
+    wxTEST_DIALOG(frame->TakeChosenFile(missing), ExpectBox(&box));
+    EXPECT_EQ(2, box.shown);
+    EXPECT_TRUE(frame->m_buttonUpdate->IsThisEnabled());  // follows the connection
+}
+
+// ---------------------------------------------------------------------------
+// The command line: the file taken, the connect started without a click.
+
+TEST_F(UpdateWindowTest, CommandLineFileIsConnectedToAndFlashed)
+{
+    frame->Destroy();
+    guitest::Pump();
+    frame = nullptr;
+    const std::vector<uint8_t> image = MakeImage(4000);
+    const std::string path = WriteUpdateFile("12345#001A2B3C4D.qfu", Firmware(), image);
+    wxArrayString args;
+    args.Add("escupdate");
+    args.Add(path);
+    auto* started = static_cast<UpdaterProbe*>(StartUpdater(args));
+    EXPECT_EQ(path, started->m_textCtrlFile->GetValue());
+    EXPECT_TRUE(started->m_file_path_selected);
+    EXPECT_EQ("Abort", started->m_buttonConnect->GetLabel());
+    EXPECT_NE(DONE, started->m_Command.load());  // no click
+    ASSERT_TRUE(PumpUntil([&] { return started->m_connect_status && !started->WorkerRunning(); }));
+
+    EXPECT_EQ(path, started->m_textCtrlFile->GetValue());
+    EXPECT_EQ("1.03400", started->m_textCtrlVersion->GetValue());  // the file's, not "Not loaded"
+    EXPECT_EQ(kGreen, started->m_textCtrlVersion->GetBackgroundColour());
+    EXPECT_EQ("1.03300", started->m_textCtrlOldVersion->GetValue());
+    EXPECT_TRUE(started->m_buttonUpdate->IsThisEnabled());
+    EXPECT_EQ("Reconnect", started->m_buttonConnect->GetLabel());
+
+    Click(started->m_buttonUpdate);
+    ASSERT_TRUE(PumpUntil([&] { return started->m_textCtrlStatus->GetValue().EndsWith(kSuccess) &&
+                                       !started->WorkerRunning(); }));
+    EXPECT_EQ(image, sim.Image(kUpdateImageAddress, image.size()));
+    EXPECT_EQ("1.03400", started->m_textCtrlOldVersion->GetValue());
+    EXPECT_EQ(kGreen, started->m_textCtrlOldVersion->GetBackgroundColour());
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The updater's window against the simulated ESC on a pseudo-terminal: a
+// probe that records the results the window reacted to, and the fixture.
+#pragma once
+
+#include "UpdaterFixture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "ConfigBackup.h"
+#include "EscSim.h"
+#include "UpdaterWorker.h"
+#include "serial.h"
+
+// The window, recording the results it reacted to.
+class ResultProbe : public UpdaterProbe {
+public:
+    using UpdaterProbe::UpdaterProbe;
+    using FW_MainFrame::FileOpen;
+    using FW_MainFrame::GetTypeStringHw;
+    using FW_MainFrame::TakeChosenFile;
+    std::vector<ComResult_t> results;
+
+protected:
+    void OnCommandResult(ComResult_t result) override
+    {
+        results.push_back(result);
+        UpdaterProbe::OnCommandResult(result);
+    }
+};
+
+class SimWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ser_timing = {100, 60};
+        gAbortWorkerThread = false;
+        gBaud = kStartBaud;
+        cwd = std::make_unique<ScopedWorkingDir>(dir.path());
+        std::ofstream("comm.cfg") << sim.SlavePath();
+        sim.SetAutoPowerOn(0);
+        frame = new ResultProbe(nullptr);
+        frame->Show();
+        guitest::Pump();
+    }
+    void TearDown() override
+    {
+        for (wxWindow* win : wxTopLevelWindows)
+            win->Destroy();
+        guitest::Pump();
+        cwd.reset();
+        ser_timing_reset();
+        gAbortWorkerThread = false;
+        gBaud = kStartBaud;
+    }
+
+    static bool PumpUntil(const std::function<bool()>& cond, std::chrono::seconds limit = std::chrono::seconds(20))
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!cond()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            guitest::Pump(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        guitest::Pump();
+        return true;
+    }
+
+    static void Click(wxButton* button)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+    }
+    void ClickConnect() { Click(frame->m_buttonConnect); }
+
+    bool Reacted(ComResult_t r) const
+    {
+        return std::find(frame->results.begin(), frame->results.end(), r) != frame->results.end();
+    }
+
+    // Handles events until the window has reacted to last and no worker runs
+    // any more.
+    void WaitFor(ComResult_t last)
+    {
+        ASSERT_TRUE(PumpUntil([&] { return Reacted(last) && !frame->WorkerRunning(); }));
+    }
+
+    // Connects and waits for last.
+    void Connect(ComResult_t last)
+    {
+        ClickConnect();
+        WaitFor(last);
+    }
+
+    void SetFaults(const std::function<void(escsim::Faults&)>& change)
+    {
+        escsim::Faults f = sim.GetFaults();
+        change(f);
+        sim.SetFaults(f);
+    }
+
+    std::string BackupName() const { return ConfigBackupName(escsim::DefaultHwHeader()); }
+
+    wxString Status() const { return frame->m_textCtrlStatus->GetValue(); }
+    wxColour StatusColour() const { return frame->m_textCtrlStatus->GetBackgroundColour(); }
+
+    escsim::EscSim sim;
+    TempDir dir{"esc-updsim"};
+    std::unique_ptr<ScopedWorkingDir> cwd;
+    ResultProbe* frame = nullptr;
+    NoUnexpectedDialogs noDialogs;
+};
