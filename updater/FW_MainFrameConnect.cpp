@@ -9,6 +9,7 @@
 #include "TypeLookup.h"
 #include "UpdateFile.h"
 #include "UpdaterWorker.h"
+#include "WindowColours.h"
 #include "WorkerEvent.h"
 
 const ConnectText kConnectText = {
@@ -35,12 +36,6 @@ const ConnectText kConnectText = {
 };
 
 namespace {
-
-const wxColour kGreen(0, 255, 0);
-const wxColour kYellow(255, 255, 0);
-const wxColour kRed(255, 0, 0);
-const wxColour kOrange(255, 63, 0);
-const wxColour kWhite(255, 255, 255);
 
 const ConnectText& kText = kConnectText;
 

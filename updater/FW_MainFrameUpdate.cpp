@@ -12,14 +12,9 @@
 #include "FW_MainFrame.h"
 #include "UpdateChecks.h"
 #include "UpdateFile.h"
+#include "WindowColours.h"
 
 namespace {
-
-const wxColour kGreen(0, 255, 0);
-const wxColour kYellow(255, 255, 0);
-const wxColour kRed(255, 0, 0);
-const wxColour kOrange(255, 63, 0);
-const wxColour kBlack(0, 0, 0);
 
 struct UpdateText {
     const wchar_t* openMessage;
