@@ -514,6 +514,21 @@ TEST_F(UpdateWindowTest, MissingFileAtTheWriteEndsWithTheNoHandlerBox)
     EXPECT_FALSE(Sent(sim.Received(), 'S'));
 }
 
+// The port does not open for the write: the port's box and the failed login.
+TEST_F(UpdateWindowTest, PortMissingAtTheWriteShowsTheFailedLogin)
+{
+    ConnectAndTake(READ_TARGET_FW_INFO_DONE, MakeImage(100));
+    fs::remove("comm.cfg");
+    SeenBox box;
+    wxTEST_DIALOG({ ClickUpdate(); WaitFor(LOGIN_TARGET_ERROR); }, ExpectBox(&box));
+    EXPECT_EQ("Interface could not be opend!\nplease click Config to manage the Connection", box.message);
+    EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n", Status());
+    EXPECT_EQ(kOrange, StatusColour());
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    EXPECT_FALSE(frame->m_connect_status);
+    EXPECT_TRUE(sim.Received().empty());
+}
+
 // ---------------------------------------------------------------------------
 // While a command runs, Update and Load do nothing (and never wait).
 
