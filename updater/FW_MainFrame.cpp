@@ -13,8 +13,6 @@
 #include "UpdaterWorker.h"
 #include "WorkerEvent.h"
 
-const wxEventTypeTag<wxCommandEvent> MyWorkerThreadEvent(wxNewEventType());
-
 FW_MainFrame* StartUpdater(const wxArrayString& args)
 {
     wxInitAllImageHandlers();

@@ -35,6 +35,10 @@ const ConnectText kConnectText = {
     .selectFile = L"Please select file\nand press Update\n",
 };
 
+// Defined here, right before the events built from it: static objects of
+// different sources have no defined order of construction.
+const wxEventTypeTag<wxCommandEvent> MyWorkerThreadEvent(wxNewEventType());
+
 namespace {
 
 const ConnectText& kText = kConnectText;
