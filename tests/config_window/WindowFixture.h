@@ -124,15 +124,7 @@ protected:
     // Pumps events until cond holds; false when it did not within limit.
     static bool PumpUntil(const std::function<bool()>& cond, std::chrono::seconds limit = std::chrono::seconds(20))
     {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!cond()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            guitest::Pump(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        guitest::Pump();
-        return true;
+        return guitest::PumpUntil(cond, limit);
     }
 
     // Waits without handling any event until cond holds.

@@ -1,5 +1,7 @@
 #include "GuiTest.h"
 
+#include <thread>
+
 #include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -19,6 +21,19 @@ void Pump(int rounds)
         wxYield();
         wxTheApp->ProcessIdle();
     }
+}
+
+bool PumpUntil(const std::function<bool()>& cond, std::chrono::seconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        Pump(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Pump();
+    return true;
 }
 
 wxString Screenshot(wxWindow* win, const wxString& name)
