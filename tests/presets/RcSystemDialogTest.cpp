@@ -67,7 +67,7 @@ TEST_P(RcSystemFormTest, ItemsTextsAndSize)
     // The box around everything carries the same label in both builds.
     int boxes = 0;
     for (wxWindow* w : d.GetChildren())
-        if (auto* box = wxDynamicCast(w, wxStaticBox)) {
+        if (auto* box = dynamic_cast<wxStaticBox*>(w)) {
             ++boxes;
             EXPECT_EQ("RC-System", box->GetLabel());
         }

@@ -184,8 +184,8 @@ TEST_P(RecordSizeTest, MatchingFileIsFlashedAndTheNewVersionShown)
     EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
     EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
     EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());
-    EXPECT_EQ(kNewVersion, frame->m_FW_FileheaderTarget.FW_Version);
-    EXPECT_EQ(0x46u, frame->m_FW_FileheaderTarget.FW_Variant);
+    EXPECT_EQ(kNewVersion, uint32_t{frame->m_FW_FileheaderTarget.FW_Version});  // packed members: compared as copies
+    EXPECT_EQ(0x46u, uint32_t{frame->m_FW_FileheaderTarget.FW_Variant});
     EXPECT_FALSE(frame->m_first_connection);
     EXPECT_EQ(0u, sim.GetStats().writesCompleted);
     EXPECT_EQ(0u, RecordWrites());

@@ -54,7 +54,7 @@ TEST_F(UpdaterTest, StartStateTextsAndEnabledControls)
     EXPECT_FALSE(frame->m_TransferParameters);
     EXPECT_FALSE(frame->m_FW_ValidForHW);
     EXPECT_FALSE(frame->m_deviceKnown);
-    EXPECT_EQ(0u, frame->m_HW_Fileheader.HW_ID);
+    EXPECT_EQ(0u, uint32_t{frame->m_HW_Fileheader.HW_ID});  // a packed member: compared as a copy
     guitest::Screenshot(frame, "updater_start");
 }
 
