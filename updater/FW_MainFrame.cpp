@@ -16,7 +16,11 @@
 FW_MainFrame* StartUpdater(const wxArrayString& args)
 {
     wxInitAllImageHandlers();
-    auto* frame = new FW_MainFrame(nullptr);
+    return ShowUpdater(new FW_MainFrame(nullptr), args);
+}
+
+FW_MainFrame* ShowUpdater(FW_MainFrame* frame, const wxArrayString& args)
+{
     frame->SetIcon(FrameIcon());
     wxTheApp->SetTopWindow(frame);
     frame->Show();

@@ -150,3 +150,5 @@ private:
 // "frame_icon" as the top window, shown; args[1] (when given) is taken as the
 // update file and connected to at once.
 FW_MainFrame* StartUpdater(const wxArrayString& args);
+// The part of StartUpdater after the window's construction.
+FW_MainFrame* ShowUpdater(FW_MainFrame* frame, const wxArrayString& args);

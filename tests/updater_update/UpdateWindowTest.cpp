@@ -649,7 +649,8 @@ TEST_F(UpdateWindowTest, CommandLineFileIsConnectedToAndFlashed)
     wxArrayString args;
     args.Add("escupdate");
     args.Add(path);
-    auto* started = static_cast<UpdaterProbe*>(StartUpdater(args));
+    auto* started = new UpdaterProbe(nullptr);
+    ASSERT_EQ(started, ShowUpdater(started, args));
     EXPECT_EQ(path, started->m_textCtrlFile->GetValue());
     EXPECT_TRUE(started->m_file_path_selected);
     EXPECT_EQ("Abort", started->m_buttonConnect->GetLabel());

@@ -112,7 +112,8 @@ TEST_F(UpdaterTest, CommandLineArgumentIsTheUpdateFile)
         UpdaterProbe* started = nullptr;
         const wxString failed = "Connection Failed!!!!\nPlease check connections an Retry!\n";
         auto start = [&] {
-            started = static_cast<UpdaterProbe*>(StartUpdater(c.args));
+            started = new UpdaterProbe(nullptr);
+            EXPECT_EQ(started, ShowUpdater(started, c.args));
             for (int i = 0; i < 2000 && c.selected && started->m_textCtrlStatus->GetValue() != failed; ++i) {
                 guitest::Pump(1);
                 wxMilliSleep(5);
