@@ -4,7 +4,10 @@
 
 #include <wx/statbmp.h>
 #include <wx/filename.h>
+#include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/statbox.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include "ConfigDialogComm.h"
@@ -189,14 +192,29 @@ std::vector<ConfigDialogComm*> OpenDialogs()
     return dialogs;
 }
 
-// The dialog's form members, reached from outside.
-struct DialogView : public ConfigDialogComm {
-    using DialogComm::m_buttonCheck;
-    using DialogComm::m_choiceComPort;
-    using DialogComm::m_sdbSizer1Cancel;
-    using DialogComm::m_sdbSizer1Help;
-    using DialogComm::m_sdbSizer1OK;
-    using DialogComm::m_textCtrlComm;
+// The controls of a dialog the window made, found in its window tree.
+struct DialogView {
+    explicit DialogView(wxWindow* dialog) { Walk(dialog); }
+
+    void Walk(wxWindow* parent)
+    {
+        for (wxWindow* w : parent->GetChildren()) {
+            if (auto* text = dynamic_cast<wxTextCtrl*>(w))
+                m_textCtrlComm = text;
+            else if (auto* choice = dynamic_cast<wxChoice*>(w))
+                m_choiceComPort = choice;
+            else if (auto* button = dynamic_cast<wxButton*>(w); button && button->GetId() == wxID_HELP)
+                m_sdbSizer1Help = button;
+            else if (button && button->GetId() != wxID_OK && button->GetId() != wxID_CANCEL)
+                m_buttonCheck = button;  // the one button without a standard id
+            Walk(w);
+        }
+    }
+
+    wxTextCtrl* m_textCtrlComm = nullptr;
+    wxChoice* m_choiceComPort = nullptr;
+    wxButton* m_buttonCheck = nullptr;
+    wxButton* m_sdbSizer1Help = nullptr;
 };
 
 TEST_F(UpdaterTest, ConnectionOpensAnotherModelessDialogEachTime)
@@ -217,7 +235,11 @@ TEST_F(UpdaterTest, ConnectionOpensAnotherModelessDialogEachTime)
 
     // The updater's variant: its placeholder, tool tip, port choice width and
     // a Help button that does nothing.
-    auto* view = static_cast<DialogView*>(dialogs[0]);
+    const DialogView found(dialogs[0]);
+    const DialogView* view = &found;
+    ASSERT_NE(nullptr, view->m_textCtrlComm);
+    ASSERT_NE(nullptr, view->m_buttonCheck);
+    ASSERT_NE(nullptr, view->m_choiceComPort);
     EXPECT_EQ("no valid COM-Port", view->m_textCtrlComm->GetValue());
     EXPECT_EQ("Connect Adapter and Click", view->m_buttonCheck->GetToolTipText());
     EXPECT_EQ(100, view->m_choiceComPort->GetMinSize().GetWidth());
@@ -238,7 +260,9 @@ TEST_F(UpdaterTest, ConnectionShowsThePortOfCommCfg)
     Choose(frame, ItemAt(frame, 1, 0));
     guitest::Pump();
     ASSERT_EQ(1u, OpenDialogs().size());
-    EXPECT_EQ("/dev/ttyUSB7", static_cast<DialogView*>(OpenDialogs()[0])->m_textCtrlComm->GetValue());
+    const DialogView view(OpenDialogs()[0]);
+    ASSERT_NE(nullptr, view.m_textCtrlComm);
+    EXPECT_EQ("/dev/ttyUSB7", view.m_textCtrlComm->GetValue());
 }
 
 }  // namespace
