@@ -18,6 +18,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include "BothLanguages.h"
 #include "EscSim.h"
 #include "ExpectBox.h"
 #include "GuiTest.h"
@@ -159,13 +160,3 @@ protected:
     ConfigWindowProbe* frame = nullptr;
 };
 
-inline void PrintTo(Language lang, std::ostream* os) { *os << (lang == Language::German ? "German" : "English"); }
-
-inline std::string LanguageName(const ::testing::TestParamInfo<Language>& info)
-{
-    return info.param == Language::German ? "German" : "English";
-}
-
-#define INSTANTIATE_FOR_BOTH_LANGUAGES(suite)                                                              \
-    INSTANTIATE_TEST_SUITE_P(Languages, suite, ::testing::Values(Language::English, Language::German), \
-                             LanguageName)

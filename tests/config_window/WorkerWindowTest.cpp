@@ -203,6 +203,6 @@ TEST_P(WindowDestroyTest, ClosingDuringARecordReadWaitsForTheTransfer)
     EXPECT_EQ(READ_EEPROM_DONE, g_workerBodyResult.load());
 }
 
-INSTANTIATE_TEST_SUITE_P(English, WindowDestroyTest, ::testing::Values(Language::English), LanguageName);
+INSTANTIATE_TEST_SUITE_P(English, WindowDestroyTest, ::testing::Values(Language::English), LanguageParamName);
 
 }  // namespace

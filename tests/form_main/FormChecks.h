@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/window.h>
 
+#include "BothLanguages.h"
 #include "Language.h"
 
 class MainFrame;
@@ -107,7 +108,5 @@ void CheckControl(MainFrame& frame, const Control& row, Language lang);
 // their text; no two group boxes overlap. With nestedGroups, a group box may
 // lie inside another one, and a control inside it then lies in both.
 void CheckPageLayout(wxWindow* page, wxSizer* top, size_t controls, size_t boxes, bool nestedGroups = false);
-
-inline const char* LanguageName(Language lang) { return lang == Language::German ? "German" : "English"; }
 
 }  // namespace formcheck

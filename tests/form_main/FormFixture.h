@@ -27,11 +27,3 @@ protected:
     MainFrame* frame = nullptr;
 };
 
-inline std::string LanguageParamName(const ::testing::TestParamInfo<Language>& info)
-{
-    return formcheck::LanguageName(info.param);
-}
-
-#define INSTANTIATE_FOR_BOTH_LANGUAGES(suite)                                                              \
-    INSTANTIATE_TEST_SUITE_P(Languages, suite, ::testing::Values(Language::English, Language::German), \
-                             LanguageParamName)

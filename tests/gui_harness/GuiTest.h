@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 
 #include <wx/window.h>
 #include <wx/string.h>
@@ -20,6 +21,35 @@ void Pump(int rounds = 20);
 // Pumps events until cond holds, then once more; false when it did not hold
 // within limit.
 bool PumpUntil(const std::function<bool()>& cond, std::chrono::seconds limit = std::chrono::seconds(20));
+
+// Sends an event to a window's handlers as the toolkit does.
+inline void SendTo(wxWindow* w, wxEvent& event)
+{
+    event.SetEventObject(w);
+    w->HandleWindowEvent(event);
+}
+
+// Sends each binding's event through send(binding) and counts those the
+// form's handlers passed on to listener.
+template <typename Table, typename Send>
+int CountEventsPassedOn(wxEvtHandler& listener, const Table& bindings, Send send)
+{
+    int passed = 0;
+    auto count = [&](wxEvent& e) {
+        ++passed;
+        e.Skip();
+    };
+    std::set<wxEventType> types;
+    for (const auto& b : bindings)
+        types.insert(b.type);
+    for (wxEventType type : types)
+        listener.Bind(wxEventTypeTag<wxEvent>(type), count);
+    for (const auto& b : bindings)
+        send(b);
+    for (wxEventType type : types)
+        listener.Unbind(wxEventTypeTag<wxEvent>(type), count);
+    return passed;
+}
 
 // Writes a PNG of the window's screen area to $ESC_SCREENSHOT_DIR/<name>.png
 // (for review only). Returns the path written, or an empty string.

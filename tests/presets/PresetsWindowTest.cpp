@@ -13,6 +13,7 @@
 #include "DialogRCSystem.h"
 #include "EscSim.h"
 #include "ExpectBox.h"
+#include "BothLanguages.h"
 #include "GuiTest.h"
 #include "Zelto_ConfigMainFrame.h"
 
@@ -266,12 +267,6 @@ TEST_P(PresetsWindowTest, ThrottleResponsePresets)
     }
 }
 
-std::string LanguageName(const ::testing::TestParamInfo<Language>& info)
-{
-    return info.param == Language::German ? "German" : "English";
-}
-
-INSTANTIATE_TEST_SUITE_P(Languages, PresetsWindowTest, ::testing::Values(Language::English, Language::German),
-                         LanguageName);
+INSTANTIATE_FOR_BOTH_LANGUAGES(PresetsWindowTest);
 
 }  // namespace

@@ -2,7 +2,6 @@
 // and how OK, Cancel and the close box end it.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -11,15 +10,12 @@
 #include <wx/utils.h>
 
 #include "DialogRCSystem.h"
+#include "BothLanguages.h"
 #include "GuiTest.h"
 
 namespace {
 
-void SendTo(wxWindow* w, wxEvent& event)
-{
-    event.SetEventObject(w);
-    w->HandleWindowEvent(event);
-}
+using guitest::SendTo;
 
 // The dialog as if shown modally: records how it would end.
 class RcSystemProbe : public DialogRCSystem {
@@ -187,34 +183,16 @@ TEST(RcSystemBindingTest, FormHandlersPassEventsOn)
 {
     auto* d = new RcSystemProbe(nullptr, wxID_ANY, "", wxDefaultPosition, wxSize(220, 145), wxDEFAULT_DIALOG_STYLE,
                                 Language::English);
-    int passed = 0;
-    auto count = [&](wxEvent& e) {
-        ++passed;
-        e.Skip();
-    };
-    std::set<wxEventType> types;
-    for (const auto& b : DialogRCSystem::Bindings())
-        types.insert(b.type);
     // The dialog sees what its controls' handlers pass on.
-    for (wxEventType type : types)
-        d->Bind(wxEventTypeTag<wxEvent>(type), count);
-    for (const auto& b : DialogRCSystem::Bindings()) {
+    const int passed = guitest::CountEventsPassedOn(*d, DialogRCSystem::Bindings(), [&](const auto& b) {
         wxCommandEvent event(b.type, b.window(*d)->GetId());
         SendTo(b.window(*d), event);
-    }
-    for (wxEventType type : types)
-        d->Unbind(wxEventTypeTag<wxEvent>(type), count);
+    });
     EXPECT_EQ(static_cast<int>(DialogRCSystem::Bindings().size()), passed);
     d->Destroy();
     guitest::Pump();
 }
 
-std::string LanguageName(const ::testing::TestParamInfo<Language>& info)
-{
-    return info.param == Language::German ? "German" : "English";
-}
-
-INSTANTIATE_TEST_SUITE_P(Languages, RcSystemFormTest, ::testing::Values(Language::English, Language::German),
-                         LanguageName);
+INSTANTIATE_FOR_BOTH_LANGUAGES(RcSystemFormTest);
 
 }  // namespace

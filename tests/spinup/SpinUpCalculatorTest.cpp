@@ -170,7 +170,7 @@ TEST_P(SpinUpCalculatorTest, Screenshot)
     EXPECT_GT(blue, 100);
 }
 
-SPINUP_FOR_BOTH_LANGUAGES(SpinUpCalculatorTest);
+INSTANTIATE_FOR_BOTH_LANGUAGES(SpinUpCalculatorTest);
 
 // Replayed on a memory device context, one-pixel vertical lines cover
 // exactly their column.

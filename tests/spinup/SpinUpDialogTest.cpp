@@ -1,7 +1,6 @@
 // The calculator dialog: its form in both languages, its bindings, its logic
 // (getters, setters, sliders, OK, cancel, close box) and the curve panel.
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -217,25 +216,13 @@ TEST(SpinUpFormBindingTest, FormHandlersPassEventsOn)
 {
     auto* d = new MyDialogSpinUpCalculator(nullptr, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                            wxDEFAULT_DIALOG_STYLE, Language::English);
-    int passed = 0;
-    auto count = [&](wxEvent& e) {
-        ++passed;
-        e.Skip();
-    };
-    std::set<wxEventType> types;
-    for (const auto& b : MyDialogSpinUpCalculator::Bindings())
-        types.insert(b.type);
-    for (wxEventType type : types)
-        wxTheApp->Bind(wxEventTypeTag<wxEvent>(type), count);
-    for (const auto& b : MyDialogSpinUpCalculator::Bindings())
-        Send(*d, b);
-    for (wxEventType type : types)
-        wxTheApp->Unbind(wxEventTypeTag<wxEvent>(type), count);
+    const int passed = guitest::CountEventsPassedOn(*wxTheApp, MyDialogSpinUpCalculator::Bindings(),
+                                                    [&](const auto& b) { Send(*d, b); });
     EXPECT_EQ(static_cast<int>(MyDialogSpinUpCalculator::Bindings().size()), passed);
     d->Destroy();
     guitest::Pump();
 }
 
-SPINUP_FOR_BOTH_LANGUAGES(SpinUpFormTest);
+INSTANTIATE_FOR_BOTH_LANGUAGES(SpinUpFormTest);
 
 }  // namespace

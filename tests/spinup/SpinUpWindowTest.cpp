@@ -221,6 +221,6 @@ TEST_P(SpinUpWindowTest, CancelChangesNothing)
     EXPECT_EQ("1.0 sec.", Button());
 }
 
-SPINUP_FOR_BOTH_LANGUAGES(SpinUpWindowTest);
+INSTANTIATE_FOR_BOTH_LANGUAGES(SpinUpWindowTest);
 
 }  // namespace
