@@ -14,10 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "FileUtil.h"
+#include "SampleUpdate.h"
 #include "UpdateFile.h"
 #include "UpdaterWorker.h"
 
@@ -37,24 +38,6 @@ public:
 {
     std::fprintf(stderr, "update_bench: %s\n", what.c_str());
     std::exit(1);
-}
-
-// An update file for the device of hw with a random image of size bytes.
-void WriteUpdateFile(const std::string& path, const Boot_Header_t& hw, const FW_Header_t& installed, size_t size)
-{
-    FW_Header_t header = installed;
-    header.FW_ID = hw.HW_ID;
-    header.FW_SerialNumber = hw.HW_SerialNumber;
-    header.FW_Version = installed.FW_Version + 1;
-    header.FW_Size = uint32_t(size);
-    std::vector<unsigned char> bytes(size_t(kUpdateHeaderRegion) + size, 0);
-    std::memcpy(bytes.data(), &header, sizeof header);
-    std::mt19937 rng(28);
-    for (size_t i = size_t(kUpdateHeaderRegion); i < bytes.size(); ++i)
-        bytes[i] = static_cast<unsigned char>(rng());
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0)
-        Fail("cannot write " + path);
 }
 
 }  // namespace
@@ -96,7 +79,10 @@ int main(int argc, char** argv)
     const Clock::time_point t1 = Clock::now();
 
     // The user picks a file for this device and chooses the restore.
-    WriteUpdateFile(updatePath, hw, fw, imageSize);
+    const std::vector<uint8_t> file = escsim::MakeUpdateFile(hw, fw, imageSize, escsim::NewerVersion(fw));
+    std::string error;
+    if (!WriteFileAtomically(updatePath, file.data(), file.size(), &error))
+        Fail(error);
     FILE* f = std::fopen(updatePath.c_str(), "rb");
     if (!f || ReadUpdateFile(f, data.updateHeader) != UpdateFileShape::Complete)
         Fail("cannot read back " + updatePath);
@@ -104,9 +90,8 @@ int main(int argc, char** argv)
     if (!FirmwareFitsDevice(data.updateHeader, hw))
         Fail("the update file does not fit the device");
     const std::string recordPath = std::string(argv[2]) + "/record.qcf";
-    FILE* r = std::fopen(recordPath.c_str(), "wb");
-    if (!r || std::fwrite(&config, sizeof config, 1, r) != 1 || std::fclose(r) != 0)
-        Fail("cannot write " + recordPath);
+    if (!WriteFileAtomically(recordPath, &config, sizeof config, &error))
+        Fail(error);
     data.updateFile = updatePath;
     data.writeConfig = true;
     const int recordSize = DownloadRecordSize(hw.HW_Version);

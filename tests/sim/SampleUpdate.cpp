@@ -1,5 +1,6 @@
 #include "SampleUpdate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -37,11 +38,14 @@ FW_Header_t SampleUpdateHeader(const Boot_Header_t& hw, const FW_Header_t& insta
 std::vector<uint8_t> MakeUpdateFile(const Boot_Header_t& hw, const FW_Header_t& installed, size_t imageSize,
                                     uint32_t version, uint32_t seed)
 {
-    std::vector<uint8_t> file(kUpdateHeaderRegion, 0xFF);
-    const FW_Header_t header = SampleUpdateHeader(hw, installed, imageSize, version);
+    return UpdateFileBytes(SampleUpdateHeader(hw, installed, imageSize, version), SampleImage(imageSize, seed));
+}
+
+std::vector<uint8_t> UpdateFileBytes(const FW_Header_t& header, const std::vector<uint8_t>& image)
+{
+    std::vector<uint8_t> file(kUpdateHeaderRegion + image.size(), 0xFF);
     std::memcpy(file.data(), &header, sizeof header);
-    const std::vector<uint8_t> image = SampleImage(imageSize, seed);
-    file.insert(file.end(), image.begin(), image.end());
+    std::copy(image.begin(), image.end(), file.begin() + kUpdateHeaderRegion);
     return file;
 }
 

@@ -25,6 +25,9 @@ std::vector<uint8_t> SampleImage(size_t size, uint32_t seed = 1);
 FW_Header_t SampleUpdateHeader(const Boot_Header_t& hw, const FW_Header_t& installed, size_t imageSize,
                                uint32_t version);
 
+// An update file's bytes: header, the rest of the header region 0xFF, image.
+std::vector<uint8_t> UpdateFileBytes(const FW_Header_t& header, const std::vector<uint8_t>& image);
+
 // The whole file: that header, the rest of the header region 0xFF, then
 // SampleImage(imageSize, seed).
 std::vector<uint8_t> MakeUpdateFile(const Boot_Header_t& hw, const FW_Header_t& installed, size_t imageSize,

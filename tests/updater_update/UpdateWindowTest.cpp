@@ -13,6 +13,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#include "SampleUpdate.h"
 #include "UpdateFile.h"
 
 namespace {
@@ -50,10 +51,8 @@ FW_Header_t Firmware(uint32_t version = kNewVersion)
 // An update file in the working folder: the header region, then the image.
 std::string WriteUpdateFile(const std::string& name, const FW_Header_t& header, const std::vector<uint8_t>& image)
 {
-    std::string bytes(kUpdateHeaderRegion, '\xFF');
-    std::memcpy(bytes.data(), &header, sizeof header);
-    bytes.append(image.begin(), image.end());
-    WriteBytes(name, bytes);
+    const std::vector<uint8_t> bytes = escsim::UpdateFileBytes(header, image);
+    WriteBytes(name, std::string(bytes.begin(), bytes.end()));
     return (fs::current_path() / name).string();
 }
 

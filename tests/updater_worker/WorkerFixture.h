@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EscSim.h"
+#include "SampleUpdate.h"
 #include "TestFiles.h"
 #include "TimeScale.h"
 #include "UpdateFile.h"
@@ -160,10 +161,8 @@ public:
     // The file as written: header region, then the image.
     std::string Bytes() const
     {
-        std::string bytes(size_t(kUpdateHeaderRegion), '\xFF');
-        std::memcpy(bytes.data(), &header, sizeof header);
-        bytes.append(reinterpret_cast<const char*>(image.data()), image.size());
-        return bytes;
+        const std::vector<uint8_t> bytes = escsim::UpdateFileBytes(header, image);
+        return std::string(bytes.begin(), bytes.end());
     }
 
     std::string path;
