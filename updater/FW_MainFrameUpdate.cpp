@@ -109,16 +109,14 @@ void FW_MainFrame::SetFilePath(wxString path, bool connect)
     m_textCtrlFile->Clear();
     m_textCtrlFile->ChangeValue(path);
 
-    FW_Header_t header = {};
-    bool whole = false;
-    if (FILE* f = std::fopen(FileBoxPath().c_str(), "rb")) {
-        whole = std::fread(&header, sizeof header, 1, f) == 1;
-        std::fclose(f);
-    }
     // A file too short for its header has no header at all.
-    m_FW_FileheaderFile = whole ? header : FW_Header_t{};
-    if (whole)
-        ShowFileVersion();
+    m_FW_FileheaderFile = {};
+    if (FILE* f = std::fopen(FileBoxPath().c_str(), "rb")) {
+        const bool whole = ReadUpdateFile(f, m_FW_FileheaderFile) != UpdateFileShape::NoHeader;
+        std::fclose(f);
+        if (whole)
+            ShowFileVersion();
+    }
     if (connect)
         StartConnect();  // without the Connect button's resets: the file stays taken
     m_file_path_selected = true;
