@@ -1,5 +1,5 @@
 // update_bench: the updater's whole update through its worker's
-// DoStateMachine, command after command as the main window chains them: the
+// DoStateMachine, command after command as the main window runs them: the
 // connect with the record read, then the image of a fresh update file made
 // for the connected device, then the record written back.
 //
@@ -30,7 +30,8 @@ class QuietEvents : public UpdaterWorkerEvents {
 public:
     void SetGaugeProcessValue(int) override {}
     void PostSerialError() override { std::fprintf(stderr, "update_bench: the port did not open\n"); }
-    void PostThreadEnd(ComResult_t) override {}
+    void PostEarlyAnswer() override {}
+    void PostThreadEnd(const UpdaterOutcome&) override {}
     void PostMessage(WorkerMessage, const wchar_t*) override {}
 };
 
@@ -52,31 +53,33 @@ int main(int argc, char** argv)
     const std::string updatePath = std::string(argv[2]) + "/update.qfu";
     const size_t imageSize = std::strtoul(argv[3], nullptr, 10);
 
-    std::atomic<ComCommand_t> command{DONE};
-    std::atomic<ComResult_t> result{NO_RESULT};
-    Boot_Header_t hw{};
-    FW_Header_t fw{};
-    EEConfig config{};
-    UpdaterWorkerData data{command, result, hw, fw, config, {}, {}, false};
+    UpdaterRequest data;
+    data.portFile = portFile;
+    data.preserveConfig = true;
     QuietEvents events;
 
     auto run = [&](ComCommand_t cmd, int expected) {
         PrepareAbortFlagFor(cmd);
-        command = cmd;
-        const int ret = DoStateMachine(data, events, portFile);
-        if (ret != expected)
-            Fail("command " + std::to_string(cmd) + " ended with " + ComResultName(ret));
+        data.command = cmd;
+        data.baud = gBaud.load();
+        const UpdaterOutcome out = DoStateMachine(data, events);
+        if (out.result != expected)
+            Fail("command " + std::to_string(cmd) + " ended with " + ComResultName(out.result));
+        return out;
     };
 
     gBaud = kStartBaud;
     gAbortWorkerThread = false;
     const Clock::time_point t0 = Clock::now();
-    run(LOGIN_TARGET, LOGIN_TARGET_DONE);
-    run(READ_TARGET_HW_INFO, READ_TARGET_HW_INFO_DONE);
-    run(READ_TARGET_FW_INFO, READ_TARGET_FW_INFO_DONE);
-    run(CHECK_FIRMWARE_INIT_EE, CHECK_FIRMWARE_INIT_EE_DONE);
-    run(READ_EEPROM, READ_EEPROM_DONE);
+    const UpdaterOutcome connect = run(LOGIN_TARGET, LOGIN_TARGET_DONE);
     const Clock::time_point t1 = Clock::now();
+    if (!connect.haveRecord)
+        Fail("the connect read no record");
+    gBaud = connect.baud;
+    const Boot_Header_t& hw = connect.hw;
+    const FW_Header_t& fw = connect.fw;
+    data.hwHeader = hw;
+    data.config = connect.record;
 
     // The user picks a file for this device and chooses the restore.
     const std::vector<uint8_t> file = escsim::MakeUpdateFile(hw, fw, imageSize, escsim::NewerVersion(fw));
@@ -90,7 +93,7 @@ int main(int argc, char** argv)
     if (!FirmwareFitsDevice(data.updateHeader, hw))
         Fail("the update file does not fit the device");
     const std::string recordPath = std::string(argv[2]) + "/record.qcf";
-    if (!WriteFileAtomically(recordPath, &config, sizeof config, &error))
+    if (!WriteFileAtomically(recordPath, &data.config, sizeof data.config, &error))
         Fail(error);
     data.updateFile = updatePath;
     data.writeConfig = true;
@@ -100,9 +103,9 @@ int main(int argc, char** argv)
     run(WRITE_FILE, WRITE_FILE_DONE);
     const Clock::time_point t3 = Clock::now();
 
-    const double connect = std::chrono::duration<double>(t1 - t0).count();
-    const double update = std::chrono::duration<double>(t3 - t2).count();
+    const double connect_s = std::chrono::duration<double>(t1 - t0).count();
+    const double update_s = std::chrono::duration<double>(t3 - t2).count();
     std::printf("baud=%u\nrecord_size=%d\nconnect_s=%.6f\nupdate_s=%.6f\nmeasured_s=%.6f\n", gBaud.load(),
-                recordSize, connect, update, connect + update);
+                recordSize, connect_s, update_s, connect_s + update_s);
     return 0;
 }

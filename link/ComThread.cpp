@@ -8,12 +8,11 @@
 std::atomic<bool> gAbortWorkerThread{false};
 
 namespace {
-// The updater's link writes nothing to standard output.
-#ifdef ESC_UPDATER
-constexpr bool kConsole = false;
-#else
-constexpr bool kConsole = true;
-#endif
+// The link's console texts; the updater's link writes nothing to standard output.
+struct ConsoleSwitch {
+    operator bool() const { return LinkConsoleVerbose(); }
+};
+constexpr ConsoleSwitch kConsole{};
 
 bool aborted() { return gAbortWorkerThread.load(); }
 }  // namespace
@@ -139,13 +138,8 @@ int ComThread::ChangeBaudTarget()
     usleep(90000);
     if (serdev->setspeed(&UniFd, long(max_target_baud)) != 0)
         return -1;
-#ifdef ESC_UPDATER
-    if (drain(0) != 0)
+    if (drain(kConsole ? 1 : 0) != 0)
         return -1;
-#else
-    if (drain(1) != 0)
-        return -1;
-#endif
     return int(max_target_baud);
 }
 

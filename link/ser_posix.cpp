@@ -2,6 +2,7 @@
 // DTR and RTS off where the device allows it. The descriptor is opened
 // non-blocking; every read and write waits through poll().
 #include "serial.h"
+#include "types.h"
 
 #include <cerrno>
 #include <chrono>
@@ -26,11 +27,10 @@ void ser_timing_reset() { ser_timing = {serial_recv_timeout, 500}; }
 namespace {
 
 // The updater's layer is silent on open, speed and send failures.
-#ifdef ESC_UPDATER
-constexpr bool kLoudOpenSendSpeed = false;
-#else
-constexpr bool kLoudOpenSendSpeed = true;
-#endif
+struct LoudSwitch {
+    operator bool() const { return LinkConsoleVerbose(); }
+};
+constexpr LoudSwitch kLoudOpenSendSpeed{};
 
 struct baud_mapping {
     long baud;

@@ -28,3 +28,11 @@ const char* ComResultName(int result)
     }
     return "?";
 }
+
+namespace {
+std::atomic<LinkConsole> gLinkConsole{LinkConsole::Verbose};
+}  // namespace
+
+void SetLinkConsole(LinkConsole console) { gLinkConsole = console; }
+
+bool LinkConsoleVerbose() { return gLinkConsole.load() == LinkConsole::Verbose; }

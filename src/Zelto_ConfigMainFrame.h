@@ -3,14 +3,18 @@
 // command and its result, the link's baud rate, the progress, the record
 // being edited, the two headers read from the ESC and the preset tables.
 //
-// Threads: one worker at a time runs one command (StartThreadJob) and reports
-// by posting events; it touches no control. While it may write or send the
-// record, the headers or the identity texts, WorkerMayTouchRecord() is true
-// and every GUI action that touches them must do nothing.
+// Threads: one worker at a time runs one command (StartThreadJob) on copies
+// and reports by posting events; it touches no member of the window. What it
+// read comes back by value with its thread-end event, and the GUI thread
+// applies it there. From a command's start until its outcome is applied,
+// WorkerMayTouchRecord() is true and every GUI action that would change the
+// record, the headers or the identity texts does nothing (the outcome would
+// replace them).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 #include <wx/statbmp.h>
 
@@ -165,37 +169,42 @@ protected:
 private:
     friend class ConfigWindowProbe;  // tests
 
-    // True while a worker may write or send Config, the headers or the
-    // identity texts: from the start of a command until its worker is done
-    // with them. GUI actions that touch them do nothing then.
+    // True from the start of a command until its outcome is applied: the
+    // outcome may replace Config, the headers and the identity texts. GUI
+    // actions that change them do nothing then.
     bool WorkerMayTouchRecord() const { return m_workerBusy.load(); }
 
-    // Waits for the end of a previous worker and deletes it. Refuses (false,
-    // without waiting) while a command is pending: a connect may still wait
-    // for the ESC's login, which has no time-out. Once m_Command is DONE the
-    // worker only runs link operations that end within their time-outs.
-    bool WaitForWorker();
-
     // Starts LOGIN_TARGET, READ_EEPROM or WRITE_EEPROM on a new worker thread.
-    // False (nothing started) for another command or while a command is pending.
+    // False (nothing started) for another command or while a command's
+    // outcome is pending: a worker is only ever joined after its outcome has
+    // arrived, so the join does not wait.
     bool StartThreadJob(int command);
+    // Starts a connect: rate 9600, status "waiting", Connect reads "Abort",
+    // Read and Write disabled until the connect's outcome.
+    void StartConnect();
+    // Applies a finished command's outcome, then reacts to its result.
+    void ApplyOutcome(const WorkerOutcome& outcome);
 
     Language m_lang;
 
-    // Forwards the worker's reports to the window as posted events.
+    // Forwards one command's reports to the window as posted events, each
+    // tagged with the command's number.
     class WorkerBridge : public WorkerEvents {
     public:
-        explicit WorkerBridge(Zelto_ConfigMainFrame& frame) : m_frame(frame) {}
-        void SetGaugeProcessValue(int percent) override { m_frame.SetGaugeProcessValue(percent); }
+        WorkerBridge(Zelto_ConfigMainFrame& frame, long number) : m_frame(frame), m_number(number) {}
+        void SetGaugeProcessValue(int percent) override;
         void PostSerialError() override;
-        void PostThreadEnd(ComResult_t result) override;
+        void PostEarlyAnswer() override;
+        void PostThreadEnd(const WorkerOutcome& outcome) override;
 
     private:
         Zelto_ConfigMainFrame& m_frame;
+        const long m_number;
     };
 
     wxThread::ExitCode Entry() override;
-    int DoStateMachine();
+    // Worker thread: runs the request copied at the start, returns its result.
+    int DoStateMachine(const WorkerRequest& request);
     void ConnectEvents();
     // Posts a copy of one of the static worker events with its payload and
     // the number of the command it belongs to.
@@ -225,19 +234,20 @@ private:
     Boot_Header_t m_HW_Fileheader = {};
     FW_Header_t m_FW_FileheaderTarget = {};
 
-    // Worker bookkeeping.
+    // Worker bookkeeping (GUI thread only).
     std::atomic<bool> m_workerBusy{false};
     // Number of the latest command started; every worker event carries the
-    // number of its command, so that an older command's end is never taken
-    // for a newer one's.
+    // number of its command.
     std::atomic<long> m_commandNumber{0};
-    WorkerBridge m_workerBridge{*this};
+    // The request of the command about to start, copied by its worker.
+    WorkerRequest m_request;
+    // Connect was clicked after the ESC's answer, while the connect was
+    // finishing: the new connect starts once that connect's outcome is applied.
+    bool m_reconnectPending = false;
     // A thread end that arrived while the port-error box was open; handled
     // after the box, so that the failure reaction follows the box.
     bool m_portErrorBoxOpen = false;
-    bool m_deferredEnd = false;
-    int m_deferredResult = 0;
-    long m_deferredNumber = 0;
+    std::optional<WorkerOutcome> m_deferredOutcome;
 
     // Spin-up model and calculator.
 

@@ -49,15 +49,17 @@ void Zelto_ConfigMainFrame::OnButtonConnectClicked(wxCommandEvent&)
     m_textCtrlStatus->Clear();
     const ComCommand_t command = m_Command.load();
     if (command == DONE) {
-        // A connect that has answered ends within its time-outs.
-        if (!WaitForWorker())
+        if (m_workerBusy.load()) {
+            // The ESC has answered and the connect is finishing: its outcome
+            // (and its checks) comes first, then the new connect starts.
+            m_reconnectPending = true;
+            m_buttonRead->Enable(false);
+            m_buttonWrite->Enable(false);
+            WriteStatus(m_textCtrlStatusSmall, text.smallConnect);
+            WriteStatus(m_textCtrlStatus, text.waitingForTarget);
             return;
-        m_Baud = 9600;
-        WriteStatus(m_textCtrlStatusSmall, text.smallConnect);
-        SetConnectLabel(text.abortLabel);
-        m_gaugeProcessing->SetValue(0);
-        WriteStatus(m_textCtrlStatus, text.waitingForTarget);
-        StartThreadJob(LOGIN_TARGET);
+        }
+        StartConnect();
         return;
     }
     // The rate stays: a connect still waiting has not changed it, and a Read
@@ -70,9 +72,25 @@ void Zelto_ConfigMainFrame::OnButtonConnectClicked(wxCommandEvent&)
     }
 }
 
+void Zelto_ConfigMainFrame::StartConnect()
+{
+    const CommandText& text = CommandTextFor(m_lang);
+    m_Baud = 9600;
+    // Nothing is connected while the tool waits for the ESC: the pages'
+    // record stays, but Read and Write wait for the connect's outcome.
+    m_buttonRead->Enable(false);
+    m_buttonWrite->Enable(false);
+    SetStatusColour(StatusColour::Waiting);
+    WriteStatus(m_textCtrlStatusSmall, text.smallConnect);
+    SetConnectLabel(text.abortLabel);
+    m_gaugeProcessing->SetValue(0);
+    WriteStatus(m_textCtrlStatus, text.waitingForTarget);
+    StartThreadJob(LOGIN_TARGET);
+}
+
 void Zelto_ConfigMainFrame::OnButtonReadClicked(wxCommandEvent&)
 {
-    if (m_Command.load() != DONE)
+    if (m_Command.load() != DONE || WorkerMayTouchRecord())
         return;
     WriteStatus(m_textCtrlStatusSmall, CommandTextFor(m_lang).smallRead);
     StartThreadJob(READ_EEPROM);
@@ -88,8 +106,6 @@ void Zelto_ConfigMainFrame::OnButtonWriteClicked(wxCommandEvent&)
     if (m_Command.load() != DONE)
         return;
     WriteStatus(m_textCtrlStatusSmall, CommandTextFor(m_lang).smallWrite);
-    if (!WaitForWorker())
-        return;
     CopyWidgetValuesToConfig();
     StartThreadJob(WRITE_EEPROM);
 }

@@ -11,7 +11,8 @@ namespace {
 
 // The event type of every worker report, and one static event per id. The
 // worker posts copies only, each carrying its payload: the thread end its
-// result, the gauge update its percentage; both carry their command's number.
+// outcome, the early answer its result, the gauge update its percentage; all
+// carry their command's number.
 const wxEventTypeTag<wxCommandEvent> MyWorkerThreadEvent(wxNewEventType());
 const wxCommandEvent SerialErrorPopupEvent(MyWorkerThreadEvent, SER_ERR_EVT);
 const wxCommandEvent ThreadEndEvent(MyWorkerThreadEvent, THREAD_END_EVT);
@@ -38,46 +39,46 @@ void Zelto_ConfigMainFrame::ConnectEvents()
     Bind(MyWorkerThreadEvent, &Zelto_ConfigMainFrame::OnProcessGaugeEvent, this, GAUGE_PROCESS_UPD_EVT);
 }
 
-bool Zelto_ConfigMainFrame::WaitForWorker()
-{
-    if (m_Command.load() != DONE)
-        return false;
-    JoinWorker();
-    return true;
-}
-
 bool Zelto_ConfigMainFrame::StartThreadJob(int command)
 {
     if (command != LOGIN_TARGET && command != READ_EEPROM && command != WRITE_EEPROM)
         return false;
-    if (!WaitForWorker())
+    if (m_Command.load() != DONE || m_workerBusy.load())
         return false;
+    JoinWorker();  // its outcome has arrived: it has ended or is returning
     gAbortWorkerThread = false;
     ++m_commandNumber;
     m_workerBusy = true;
     m_Command = ComCommand_t(command);
+    m_request.command = ComCommand_t(command);
+    m_request.number = m_commandNumber.load();
+    m_request.baud = m_Baud.load();
+    m_request.record = Config;
+    m_request.lang = m_lang;
     if (RunWorker())
         return true;
 
     // No thread: the command ends as a failed connect.
-    m_workerBusy = false;
-    m_Command = DONE;
-    m_CommandResult = LOGIN_TARGET_ERROR;
-    PostWorkerEvent(THREAD_END_EVT, LOGIN_TARGET_ERROR, m_commandNumber.load());
+    WorkerOutcome failed;
+    failed.command = ComCommand_t(command);
+    failed.number = m_commandNumber.load();
+    failed.result = LOGIN_TARGET_ERROR;
+    WorkerBridge(*this, failed.number).PostThreadEnd(failed);
     return false;
 }
 
 wxThread::ExitCode Zelto_ConfigMainFrame::Entry()
 {
-    DoStateMachine();
+    // The request was written before the thread started and is not changed
+    // until it has been joined.
+    DoStateMachine(m_request);
     return 0;
 }
 
-int Zelto_ConfigMainFrame::DoStateMachine()
+int Zelto_ConfigMainFrame::DoStateMachine(const WorkerRequest& request)
 {
-    WorkerData data{m_Command, m_CommandResult,       m_Baud,           m_workerBusy, Config,
-                    m_HW_Fileheader, m_FW_FileheaderTarget, m_StringSW_Version, m_StringSerial};
-    return RunWorkerCommand(data, m_workerBridge, m_lang);
+    WorkerBridge bridge(*this, request.number);
+    return RunWorkerCommand(request, bridge).result;
 }
 
 void Zelto_ConfigMainFrame::PostWorkerEvent(int id, int value, long number)
@@ -85,23 +86,32 @@ void Zelto_ConfigMainFrame::PostWorkerEvent(int id, int value, long number)
     QueueWorkerEvent(*this, StaticEvent(id), value, number);
 }
 
-void Zelto_ConfigMainFrame::WorkerBridge::PostSerialError() { m_frame.PostWorkerEvent(SER_ERR_EVT, 0, m_frame.m_commandNumber.load()); }
-
-void Zelto_ConfigMainFrame::WorkerBridge::PostThreadEnd(ComResult_t result)
+void Zelto_ConfigMainFrame::WorkerBridge::SetGaugeProcessValue(int percent)
 {
-    m_frame.PostWorkerEvent(THREAD_END_EVT, result, m_frame.m_commandNumber.load());
+    m_frame.PostWorkerEvent(GAUGE_PROCESS_UPD_EVT, ClampProgress(percent), m_number);
+}
+
+void Zelto_ConfigMainFrame::WorkerBridge::PostSerialError() { m_frame.PostWorkerEvent(SER_ERR_EVT, 0, m_number); }
+
+void Zelto_ConfigMainFrame::WorkerBridge::PostEarlyAnswer()
+{
+    m_frame.PostWorkerEvent(THREAD_END_EVT, REACTION_FROM_TARGET, m_number);
+}
+
+void Zelto_ConfigMainFrame::WorkerBridge::PostThreadEnd(const WorkerOutcome& outcome)
+{
+    QueueWorkerEvent(m_frame, ThreadEndEvent, outcome.result, m_number, wxString(), outcome);
 }
 
 void Zelto_ConfigMainFrame::SetGaugeProcessValue(int percent)
 {
-    const int value = ClampProgress(percent);
-    m_gaugeValue = value;
-    PostWorkerEvent(GAUGE_PROCESS_UPD_EVT, value, m_commandNumber.load());
+    PostWorkerEvent(GAUGE_PROCESS_UPD_EVT, ClampProgress(percent), m_commandNumber.load());
 }
 
 void Zelto_ConfigMainFrame::OnProcessGaugeEvent(wxCommandEvent& event)
 {
-    m_gaugeProcessing->SetValue(ClampProgress(event.GetInt()));
+    m_gaugeValue = ClampProgress(event.GetInt());
+    m_gaugeProcessing->SetValue(m_gaugeValue.load());
 }
 
 void Zelto_ConfigMainFrame::OnShowErrorSerialEvent(wxCommandEvent&)
@@ -113,26 +123,64 @@ void Zelto_ConfigMainFrame::OnShowErrorSerialEvent(wxCommandEvent&)
     wxMessageBox(text.portErrorText, text.portErrorCaption, wxOK | wxICON_INFORMATION, this);
     m_portErrorBoxOpen = false;
 
-    if (m_deferredEnd) {
-        m_deferredEnd = false;
-        wxCommandEvent end(ThreadEndEvent);
-        end.SetInt(m_deferredResult);
-        end.SetExtraLong(m_deferredNumber);
-        OnThreadEndEvent(end);
+    if (m_deferredOutcome) {
+        const WorkerOutcome outcome = *m_deferredOutcome;
+        m_deferredOutcome.reset();
+        ApplyOutcome(outcome);
     }
 }
 
 void Zelto_ConfigMainFrame::OnThreadEndEvent(wxCommandEvent& event)
 {
-    if (event.GetExtraLong() != m_commandNumber.load())
-        return;  // the end of a command that a newer one has replaced
-    if (m_Command.load() != DONE || wxTheApp->IsScheduledForDestruction(this))
+    if (wxTheApp->IsScheduledForDestruction(this))
         return;
-    if (m_portErrorBoxOpen) {
-        m_deferredEnd = true;
-        m_deferredResult = event.GetInt();
-        m_deferredNumber = event.GetExtraLong();
+    const WorkerOutcome* outcome = PayloadOf<WorkerOutcome>(event);
+    if (!outcome) {
+        // The ESC's answer to the login: only the running connect's counts.
+        if (event.GetInt() != REACTION_FROM_TARGET || event.GetExtraLong() != m_commandNumber.load() ||
+            m_Command.load() != LOGIN_TARGET)
+            return;
+        m_Command = DONE;
+        m_CommandResult = REACTION_FROM_TARGET;
+        OnCommandResult(REACTION_FROM_TARGET);
         return;
     }
-    OnCommandResult(ComResult_t(event.GetInt()));
+    if (m_portErrorBoxOpen) {
+        m_deferredOutcome = *outcome;
+        return;
+    }
+    ApplyOutcome(*outcome);
+}
+
+void Zelto_ConfigMainFrame::ApplyOutcome(const WorkerOutcome& outcome)
+{
+    // Commands run one after the other and each outcome is applied in the
+    // order of the commands: none is dropped.
+    if (outcome.number == m_commandNumber.load()) {
+        m_Command = DONE;
+        m_workerBusy = false;
+    }
+    m_CommandResult = outcome.result;
+    if (outcome.baud != 0)
+        m_Baud = outcome.baud;
+    if (outcome.identity) {
+        m_HW_Fileheader = outcome.hw;
+        m_FW_FileheaderTarget = outcome.fw;
+        wxStrlcpy(m_StringSW_Version, outcome.swVersion.c_str(), WXSIZEOF(m_StringSW_Version));
+        wxStrlcpy(m_StringSerial, outcome.serial.c_str(), WXSIZEOF(m_StringSerial));
+        if (outcome.result != LOGIN_TARGET_DONE) {
+            // An ESC answered but its headers did not come whole: nothing of
+            // the ESC shown before stays, and no gate is judged.
+            for (wxTextCtrl* box : {m_textCtrlType, m_textCtrlFWVersion, m_textCtrlSerialNr})
+                box->Clear();
+        }
+    }
+    if (outcome.haveRecord)
+        Config = outcome.record;
+    OnCommandResult(outcome.result);
+
+    if (m_reconnectPending && !m_workerBusy.load() && !wxTheApp->IsScheduledForDestruction(this)) {
+        m_reconnectPending = false;
+        StartConnect();
+    }
 }

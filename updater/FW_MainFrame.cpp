@@ -13,8 +13,11 @@
 #include "UpdaterWorker.h"
 #include "WorkerEvent.h"
 
+using namespace escupdate;
+
 FW_MainFrame* StartUpdater(const wxArrayString& args)
 {
+    SetLinkConsole(LinkConsole::Quiet);  // the updater's link writes nothing to the console
     wxInitAllImageHandlers();
     return ShowUpdater(new FW_MainFrame(nullptr), args);
 }
@@ -73,7 +76,7 @@ void FW_MainFrame::OnMenuExitClicked(wxCommandEvent&)
 void FW_MainFrame::OnMenuConnection(wxCommandEvent&)
 {
     // Modeless; the dialog destroys itself when it closes.
-    (new ConfigDialogComm(nullptr))->Show(true);
+    (new ConfigDialogComm(nullptr, Language::English, "/", CommDialogVariant::Updater))->Show(true);
 }
 
 void FW_MainFrame::OnMenuAbout(wxCommandEvent&)
@@ -110,12 +113,8 @@ void FW_MainFrame::OnThreadMsgEvent(wxCommandEvent& event)
     case WorkerMessage::Append:
         m_textCtrlStatus->AppendText(event.GetString());
         break;
+    default:
+        ShowConnectStep(WorkerMessage(event.GetInt()));
+        break;
     }
-}
-
-void FW_MainFrame::OnThreadEndEvent(wxCommandEvent& event)
-{
-    if (m_Command.load() != DONE || wxTheApp->IsScheduledForDestruction(this))
-        return;  // a notice of an earlier command, or the window is going
-    OnCommandResult(ComResult_t(event.GetInt()));
 }

@@ -11,8 +11,11 @@
 #include "FW_Header.h"
 #include "MainFrame.h"
 #include "RThread.h"
+#include "UpdaterWorker.h"
 #include "VexaConfig.h"
 #include "types.h"
+
+namespace escupdate {
 
 // Ids of the worker's reports (events of type MyWorkerThreadEvent).
 enum WorkerEvent_t {
@@ -23,6 +26,8 @@ enum WorkerEvent_t {
 };
 
 extern const wxEventTypeTag<wxCommandEvent> MyWorkerThreadEvent;
+
+}  // namespace escupdate
 
 // Texts of the window logic.
 struct UpdaterText {
@@ -43,7 +48,7 @@ struct UpdaterText {
 };
 extern const UpdaterText kUpdaterText;
 
-class FW_MainFrame : public MainFrame, public RThread {
+class FW_MainFrame : public escupdate::MainFrame, public RThread {
 public:
     explicit FW_MainFrame(wxWindow* parent);
     ~FW_MainFrame() override;
@@ -85,8 +90,16 @@ protected:
     bool SaveConfigBackupWithStatus();
 
     // Connect sequence.
-    // Joins the previous worker, prepares the abort flag and runs command.
+    // Runs command on a new worker with m_request filled by the caller; the
+    // rate, number and abort flag are set here. Refused while a command's
+    // outcome is pending: a worker is only joined after its outcome arrived.
     void StartCommand(ComCommand_t command);
+    // Applies a finished command's outcome, then reacts to its result.
+    void ApplyOutcome(const UpdaterOutcome& outcome);
+    // The reaction to a connect that reached its end (LOGIN_TARGET_DONE).
+    void OnConnected(bool recordRead);
+    // The status texts of a connect's steps, as the worker reports them.
+    void ShowConnectStep(WorkerMessage step);
     // Starts the login of a connect: abort flag cleared, Connect reads
     // "Abort", gauge and status cleared.
     void StartConnect();
@@ -122,6 +135,16 @@ protected:
 
     std::atomic<ComCommand_t> m_Command{DONE};
     std::atomic<ComResult_t> m_CommandResult{NO_RESULT};
+    // Worker bookkeeping (GUI thread only): the request of the command about
+    // to start, copied by its worker; true from a command's start until its
+    // outcome is applied; Connect clicked while a connect was finishing after
+    // the ESC's answer (the new connect follows that connect's outcome); the
+    // "Save config(qcf)" box as the running connect started.
+    UpdaterRequest m_request;
+    long m_commandNumber = 0;
+    bool m_workerBusy = false;
+    bool m_reconnectPending = false;
+    bool m_preserveAtConnect = false;
     wxStaticBitmap* m_bitmap1 = nullptr;
     std::atomic<int> m_gaugeValue{0};
     bool m_connect_status = false;

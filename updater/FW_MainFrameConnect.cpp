@@ -37,9 +37,11 @@ const ConnectText kConnectText = {
 
 // Defined here, right before the events built from it: static objects of
 // different sources have no defined order of construction.
-const wxEventTypeTag<wxCommandEvent> MyWorkerThreadEvent(wxNewEventType());
+const wxEventTypeTag<wxCommandEvent> escupdate::MyWorkerThreadEvent(wxNewEventType());
 
 namespace {
+
+using namespace escupdate;
 
 const ConnectText& kText = kConnectText;
 
@@ -49,25 +51,29 @@ const wxCommandEvent GaugeProcessUpdateEvent(MyWorkerThreadEvent, GAUGE_PROCESS_
 const wxCommandEvent ThreadEndEvent(MyWorkerThreadEvent, THREAD_END_EVT);
 const wxCommandEvent ThreadMsgEvent(MyWorkerThreadEvent, THREAD_MSG_EVT);
 
-// Turns the worker's reports into queued events; never touches a control.
+// Turns the worker's reports into queued events; never touches a member of
+// the window.
 class FrameEvents : public UpdaterWorkerEvents {
 public:
-    FrameEvents(wxEvtHandler& window, std::atomic<int>& gauge) : window_(window), gauge_(gauge) {}
+    FrameEvents(wxEvtHandler& window, long number) : window_(window), number_(number) {}
     void SetGaugeProcessValue(int percent) override
     {
-        gauge_ = percent;
-        QueueWorkerEvent(window_, GaugeProcessUpdateEvent, percent, 0);
+        QueueWorkerEvent(window_, GaugeProcessUpdateEvent, percent, number_);
     }
-    void PostSerialError() override { QueueWorkerEvent(window_, SerialErrorPopupEvent, 0, 0); }
-    void PostThreadEnd(ComResult_t result) override { QueueWorkerEvent(window_, ThreadEndEvent, result, 0); }
+    void PostSerialError() override { QueueWorkerEvent(window_, SerialErrorPopupEvent, 0, number_); }
+    void PostEarlyAnswer() override { QueueWorkerEvent(window_, ThreadEndEvent, REACTION_FROM_TARGET, number_); }
+    void PostThreadEnd(const UpdaterOutcome& outcome) override
+    {
+        QueueWorkerEvent(window_, ThreadEndEvent, outcome.result, number_, wxString(), outcome);
+    }
     void PostMessage(WorkerMessage kind, const wchar_t* text) override
     {
-        QueueWorkerEvent(window_, ThreadMsgEvent, int(kind), 0, wxString(text));
+        QueueWorkerEvent(window_, ThreadMsgEvent, int(kind), number_, wxString(text));
     }
 
 private:
     wxEvtHandler& window_;
-    std::atomic<int>& gauge_;
+    const long number_;
 };
 
 // Enables or disables every control below parent, except skip.
@@ -85,19 +91,26 @@ void EnableControlsBelow(wxWindow* parent, bool enable, const wxWindow* skip)
 
 wxThread::ExitCode FW_MainFrame::Entry()
 {
-    FrameEvents events(*this, m_gaugeValue);
-    UpdaterWorkerData data{m_Command,     m_CommandResult,    m_HW_Fileheader,     m_FW_FileheaderTarget,
-                           m_Ee_config,   m_ActualFilename,   m_FW_FileheaderFile, m_TransferParameters};
-    DoStateMachine(data, events);
+    // The request was written before the thread started and is not changed
+    // until it has been joined.
+    FrameEvents events(*this, m_request.number);
+    DoStateMachine(m_request, events);
     return 0;
 }
 
 void FW_MainFrame::StartCommand(ComCommand_t command)
 {
-    JoinWorker();
+    if (m_workerBusy)
+        return;
+    JoinWorker();  // its outcome has arrived: it has ended or is returning
     PrepareAbortFlagFor(command);
+    m_request.command = command;
+    m_request.number = ++m_commandNumber;
+    m_request.baud = gBaud.load();
+    m_workerBusy = true;
     m_Command = command;
     if (!RunWorker()) {
+        m_workerBusy = false;
         m_Command = DONE;
         wxMessageBox(kText.noHandler, kText.noHandlerCaption, wxOK | wxICON_INFORMATION, this);
     }
@@ -109,7 +122,6 @@ void FW_MainFrame::OnButtonConnectClicked(wxCommandEvent&)
     m_textCtrlFile->ChangeValue(kText.noUpdateFile);
     m_textCtrlStatus->Clear();
     m_buttonUpdate->Enable(false);
-    gBaud = kStartBaud;
     m_file_path_selected = false;
 
     const ComCommand_t running = m_Command.load();
@@ -121,16 +133,112 @@ void FW_MainFrame::OnButtonConnectClicked(wxCommandEvent&)
         }
         return;
     }
+    if (m_workerBusy) {
+        // The ESC has answered and the connect is finishing: its outcome comes
+        // first, then the new connect starts at 9600.
+        m_reconnectPending = true;
+        return;
+    }
     StartConnect();
 }
 
 void FW_MainFrame::StartConnect()
 {
+    gBaud = kStartBaud;  // a freshly powered ESC listens at 9600
     gAbortWorkerThread = false;
     m_buttonConnect->SetLabel(kText.abort);
     m_gaugeProcessing->SetValue(0);
     m_textCtrlStatus->Clear();
+    m_preserveAtConnect = m_checkBoxPreserveConfig->GetValue();
+    m_request.preserveConfig = m_preserveAtConnect;
     StartCommand(LOGIN_TARGET);
+}
+
+void FW_MainFrame::OnThreadEndEvent(wxCommandEvent& event)
+{
+    if (wxTheApp->IsScheduledForDestruction(this))
+        return;
+    const UpdaterOutcome* outcome = PayloadOf<UpdaterOutcome>(event);
+    if (!outcome) {
+        // The ESC's answer to the login: only the running connect's counts.
+        if (event.GetInt() != REACTION_FROM_TARGET || event.GetExtraLong() != m_commandNumber ||
+            m_Command.load() != LOGIN_TARGET)
+            return;
+        m_Command = DONE;
+        m_CommandResult = REACTION_FROM_TARGET;
+        OnCommandResult(REACTION_FROM_TARGET);
+        return;
+    }
+    ApplyOutcome(*outcome);
+}
+
+void FW_MainFrame::ApplyOutcome(const UpdaterOutcome& outcome)
+{
+    if (outcome.number == m_commandNumber) {
+        m_Command = DONE;
+        m_workerBusy = false;
+    }
+    m_CommandResult = outcome.result;
+    // A restore decision belongs to the one update it was made for.
+    m_TransferParameters = false;
+    if (outcome.baud != 0)
+        gBaud = outcome.baud;
+    if (outcome.command == LOGIN_TARGET && outcome.answered) {
+        // Nothing of an earlier device stays: headers that did not come whole
+        // are zero and name no device.
+        m_HW_Fileheader = outcome.hw;
+        m_FW_FileheaderTarget = outcome.fw;
+        m_deviceKnown = outcome.headers;
+        if (!outcome.headers)
+            m_textCtrlType->Clear();
+        m_recordReadAtConnect = outcome.haveRecord;
+        m_Ee_config = outcome.record;
+    }
+    OnCommandResult(outcome.result);
+
+    if (m_reconnectPending && !m_workerBusy && !wxTheApp->IsScheduledForDestruction(this)) {
+        m_reconnectPending = false;
+        StartConnect();
+    }
+}
+
+void FW_MainFrame::OnConnected(bool recordRead)
+{
+    m_textCtrlStatus->SetBackgroundColour(kGreen);
+    m_FW_ValidForHW = FirmwareFitsDevice(m_FW_FileheaderTarget, m_HW_Fileheader);
+    DisplayConnectSuccess();
+    if (recordRead) {
+        // Only a record that passed the check is saved (an inconsistent one
+        // stays red on the status, and no backup replaces a good one).
+        if (m_checkBoxPreserveConfig->GetValue() && CheckDataConsistency())
+            SaveConfigBackupWithStatus();
+    } else if (NextAfterFirmwareHeader(m_preserveAtConnect, m_HW_Fileheader) ==
+               AfterFirmwareHeader::ShowSuccessNoBackup) {
+        m_textCtrlStatus->AppendText(kNoBootVersionText);
+    }
+    m_first_connection = false;
+}
+
+void FW_MainFrame::ShowConnectStep(WorkerMessage step)
+{
+    wxTextCtrl* status = m_textCtrlStatus;
+    switch (step) {
+    case WorkerMessage::LoggedIn:
+        status->SetBackgroundColour(kGreen);
+        status->AppendText(kText.readingHw);
+        break;
+    case WorkerMessage::GotHwHeader:
+        status->AppendText(wxString(kText.gotHw) + kText.readingFw);
+        break;
+    case WorkerMessage::CheckingFirmware:
+        status->AppendText(kText.initFirmware);
+        break;
+    case WorkerMessage::FirmwareFound:
+        status->AppendText(kText.readConfig);
+        break;
+    default:
+        break;
+    }
 }
 
 void FW_MainFrame::ShowNoFirmware(const wxString& text)
@@ -143,8 +251,6 @@ void FW_MainFrame::ShowNoFirmware(const wxString& text)
 
 void FW_MainFrame::OnCommandResult(ComResult_t result)
 {
-    // A restore decision belongs to the one update it was made for.
-    m_TransferParameters = false;
     wxTextCtrl* status = m_textCtrlStatus;
     switch (int(result)) {
     case REACTION_FROM_TARGET:
@@ -156,9 +262,7 @@ void FW_MainFrame::OnCommandResult(ComResult_t result)
         status->AppendText(kText.connecting);
         break;
     case LOGIN_TARGET_DONE:
-        status->SetBackgroundColour(kGreen);
-        status->AppendText(kText.readingHw);
-        StartCommand(READ_TARGET_HW_INFO);
+        OnConnected(m_recordReadAtConnect);
         break;
     case LOGIN_TARGET_ERROR:
         status->SetBackgroundColour(kOrange);
@@ -167,49 +271,6 @@ void FW_MainFrame::OnCommandResult(ComResult_t result)
         gBaud = kStartBaud;
         m_connect_status = false;
         m_buttonConnect->SetLabel(kText.reconnect);
-        break;
-    case READ_TARGET_HW_INFO_DONE:
-        m_deviceKnown = true;
-        if (m_first_connection) {
-            status->AppendText(wxString(kText.gotHw) + kText.readingFw);
-            StartCommand(READ_TARGET_FW_INFO);
-        } else {
-            status->AppendText(kText.gotHw);
-        }
-        break;
-    case READ_TARGET_FW_INFO_DONE:
-        if (!m_first_connection)
-            break;
-        m_FW_ValidForHW = FirmwareFitsDevice(m_FW_FileheaderTarget, m_HW_Fileheader);
-        switch (NextAfterFirmwareHeader(m_checkBoxPreserveConfig->GetValue(), m_HW_Fileheader)) {
-        case AfterFirmwareHeader::CheckFirmware:
-            status->AppendText(kText.initFirmware);
-            StartCommand(CHECK_FIRMWARE_INIT_EE);
-            break;
-        case AfterFirmwareHeader::ShowSuccess:
-            DisplayConnectSuccess();
-            break;
-        case AfterFirmwareHeader::ShowSuccessNoBackup:
-            DisplayConnectSuccess();
-            status->AppendText(kNoBootVersionText);
-            m_first_connection = false;
-            break;
-        }
-        break;
-    case CHECK_FIRMWARE_INIT_EE_DONE:
-        status->AppendText(kText.readConfig);
-        StartCommand(READ_EEPROM);
-        break;
-    case READ_EEPROM_DONE:
-        m_recordReadAtConnect = true;
-        if (m_first_connection) {
-            DisplayConnectSuccess();
-            // Only a record that passed the check is saved (an inconsistent
-            // one stays red on the status, and no backup replaces a good one).
-            if (m_checkBoxPreserveConfig->GetValue() && CheckDataConsistency())
-                SaveConfigBackupWithStatus();
-        }
-        m_first_connection = false;
         break;
     case READ_EEPROM_ERROR:
         EnableControlsBelow(m_panelGeneral, false, m_buttonConnect);

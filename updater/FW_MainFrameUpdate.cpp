@@ -56,7 +56,7 @@ wxColour VersionColour(VersionOrder order)
 
 }  // namespace
 
-bool FW_MainFrame::CommandRunning() const { return m_Command.load() != DONE || WorkerRunning(); }
+bool FW_MainFrame::CommandRunning() const { return m_Command.load() != DONE || m_workerBusy; }
 
 void FW_MainFrame::OnMenuLoadClicked(wxCommandEvent& event)
 {
@@ -186,6 +186,11 @@ void FW_MainFrame::OnButtonUpdateClicked(wxCommandEvent&)
     m_textCtrlStatus->Clear();
     m_buttonConnect->SetLabel(kConnectText.abort);  // stays enabled: aborts the write
     m_buttonUpdate->Enable(false);
+    m_request.hwHeader = m_HW_Fileheader;
+    m_request.config = m_Ee_config;
+    m_request.updateFile = m_ActualFilename;
+    m_request.updateHeader = m_FW_FileheaderFile;
+    m_request.writeConfig = m_TransferParameters;
     StartCommand(WRITE_FILE);
 }
 

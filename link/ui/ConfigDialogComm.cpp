@@ -9,11 +9,10 @@
 #include "PortFile.h"
 #include "PortScan.h"
 
-#ifdef ESC_UPDATER
-const char* const kDialogCommPlaceholder = "no valid COM-Port";
-#else
-const char* const kDialogCommPlaceholder = "no valid POM-Port";
-#endif
+const char* DialogCommPlaceholder(CommDialogVariant variant)
+{
+    return variant == CommDialogVariant::Updater ? "no valid COM-Port" : "no valid POM-Port";
+}
 
 namespace {
 
@@ -22,18 +21,20 @@ constexpr int kComparedPorts = 20;
 
 }  // namespace
 
-ConfigDialogComm::ConfigDialogComm(wxWindow* parent, Language lang, const std::string& scanRoot)
+ConfigDialogComm::ConfigDialogComm(wxWindow* parent, Language lang, const std::string& scanRoot,
+                                   CommDialogVariant variant)
     : DialogComm(parent, wxID_ANY, "Communication", wxDefaultPosition, wxDefaultSize,
-                 wxDEFAULT_DIALOG_STYLE, lang),
+                 wxDEFAULT_DIALOG_STYLE, lang, variant),
       m_lang(lang),
       m_scanRoot(scanRoot)
 {
-    PortFileRead read = ReadPortFile(kDialogCommPlaceholder);
+    const char* const placeholder = DialogCommPlaceholder(variant);
+    PortFileRead read = ReadPortFile(placeholder);
     if (!read.message.empty())
         std::fprintf(stderr, "%s\n", read.message.c_str());
     wxString name = wxString::FromUTF8(read.name);
     if (name.empty() && !read.name.empty())
-        name = kDialogCommPlaceholder;  // not UTF-8
+        name = placeholder;  // not UTF-8
     SetFieldText(name);
 
     std::memset(ComPortArray, 0, sizeof ComPortArray);

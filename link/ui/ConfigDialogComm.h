@@ -2,9 +2,8 @@
 // (Check) and stores the chosen port name in "comm.cfg" (OK). Modeless and
 // parentless; it destroys itself on OK or Cancel.
 //
-// The logic runs on whichever form "DialogComm.h" the build puts on the include
-// path (the configuration tool's form, or the updater's variant of it); the
-// field's placeholder follows the program (ESC_UPDATER).
+// Built once for both programs; the variant chooses the form's texts, its Help
+// button and the field's placeholder.
 #pragma once
 
 #include <string>
@@ -13,13 +12,14 @@
 #include "Language.h"
 
 // Shown in the name field when "comm.cfg" holds no usable name.
-extern const char* const kDialogCommPlaceholder;
+const char* DialogCommPlaceholder(CommDialogVariant variant);
 
 class ConfigDialogComm : public DialogComm {
 public:
     // scanRoot is the folder below which sys/class/tty is listed.
     explicit ConfigDialogComm(wxWindow* parent, Language lang = ProgramLanguage(),
-                              const std::string& scanRoot = "/");
+                              const std::string& scanRoot = "/",
+                              CommDialogVariant variant = CommDialogVariant::ConfigTool);
     ~ConfigDialogComm() override;
 
     // Scans the adapters into ComPortArray and the choice; returns the number

@@ -3,14 +3,40 @@
 // virtual call on the window, whose destruction may already have begun.
 #pragma once
 
+#include <any>
+#include <utility>
+
 #include <wx/event.h>
 
-// value travels in the event's integer, number (the command's number) in its
-// extra long, text in its string.
-inline void QueueWorkerEvent(wxEvtHandler& window, const wxCommandEvent& prototype, int value, long number,
-                             const wxString& text = wxString())
+// A worker event that also carries a value (a command's outcome) by copy.
+class WorkerPayloadEvent : public wxCommandEvent {
+public:
+    WorkerPayloadEvent(const wxCommandEvent& prototype, std::any payload)
+        : wxCommandEvent(prototype), m_payload(std::move(payload))
+    {
+    }
+    wxEvent* Clone() const override { return new WorkerPayloadEvent(*this); }
+    const std::any& Payload() const { return m_payload; }
+
+private:
+    std::any m_payload;
+};
+
+// The value of type T that event carries, or null.
+template <class T>
+const T* PayloadOf(const wxEvent& event)
 {
-    auto* event = static_cast<wxCommandEvent*>(prototype.Clone());
+    const auto* carrier = dynamic_cast<const WorkerPayloadEvent*>(&event);
+    return carrier ? std::any_cast<T>(&carrier->Payload()) : nullptr;
+}
+
+// value travels in the event's integer, number (the command's number) in its
+// extra long, text in its string, payload (when given) by copy.
+inline void QueueWorkerEvent(wxEvtHandler& window, const wxCommandEvent& prototype, int value, long number,
+                             const wxString& text = wxString(), std::any payload = {})
+{
+    wxCommandEvent* event = payload.has_value() ? new WorkerPayloadEvent(prototype, std::move(payload))
+                                                : static_cast<wxCommandEvent*>(prototype.Clone());
     event->SetInt(value);
     event->SetExtraLong(number);
     if (!text.empty())

@@ -1,99 +1,91 @@
 #include "ConfigWorker.h"
 
-#include <cwchar>
-#include <memory>
-
-#include "Connect.h"
+#include "DeviceSession.h"
 #include "UpdateFile.h"
 
 namespace {
 
-// The connect: login, baud change, both headers, the record. Reports the ESC's
-// answer to the login at once and goes on without waiting for anybody.
-int Connect(SerCommunication& com, WorkerData& data, WorkerEvents& events, Language lang)
-{
-    const LoginOutcome login =
-        WorkerLogin(com, data.command, data.result, [&] { events.PostThreadEnd(REACTION_FROM_TARGET); });
-    if (login.result != LOGIN_TARGET_DONE)
-        return login.result;
-
-    // A failed baud change leaves both sides at the speed the port was opened with.
-    data.baud = login.baud > 0 ? uint32_t(login.baud) : 9600u;
-
-    com.ReadHwInfo(&data.hwHeader);
-    if (com.ReadFwInfo(&data.fwHeader) == READ_TARGET_FW_INFO_DONE) {
-        const FW_Header_t& fw = data.fwHeader;
-        const Boot_Header_t& hw = data.hwHeader;
-        std::swprintf(data.swVersion, kSwVersionTextLength, L"%ls", FormatFirmwareVersionW(fw.FW_Version).c_str());
-        if (FirmwareFitsDevice(fw, hw))
-            std::swprintf(data.serial, kSerialTextLength, L"%u", unsigned(hw.HW_SerialNumber));
-        else
-            std::swprintf(data.serial, kSerialTextLength, L"%ls", SerialNotValidText(lang));
+// The configuration tool's link object: forwards the link's progress.
+class SerCommunication : public ComThread {
+public:
+    // devicename is not copied: it must outlive the object.
+    SerCommunication(unsigned int baud, const char* devicename, WorkerEvents* frame)
+        : ComThread(baud, devicename), WidgetFrame(frame)
+    {
     }
+    void InformProgress_cb(int percent) override { WidgetFrame->SetGaugeProcessValue(percent); }
 
-    EEConfig record;
-    if (com.ReadEeprom(&record) != READ_EEPROM_DONE)
-        return LOGIN_TARGET_ERROR;
-    data.config = record;
-    return LOGIN_TARGET_DONE;
-}
+    WorkerEvents* WidgetFrame;
+};
 
-// A record read replaces the edited record only when it came whole.
-int ReadRecord(SerCommunication& com, WorkerData& data)
+// The connect: login, baud change, both headers, the record. Reports the ESC's
+// answer to the login at once and goes on without waiting for anybody. Any
+// failed step after the answer is a failed connect.
+void Connect(SerCommunication& com, const WorkerRequest& request, WorkerEvents& events, WorkerOutcome& out)
 {
-    EEConfig record;
-    const ComResult_t ret = com.ReadEeprom(&record);
-    if (ret == READ_EEPROM_DONE)
-        data.config = record;
-    return ret;
+    ConnectPlan plan;
+    plan.afterHeaders = [](const Boot_Header_t&, const FW_Header_t&) { return AfterHeaders::ReadRecord; };
+    plan.answered = [&] { events.PostEarlyAnswer(); };
+    const ConnectOutcome connect = RunConnect(com, plan);
+
+    out.result = connect.result == LOGIN_TARGET_DONE ? LOGIN_TARGET_DONE : LOGIN_TARGET_ERROR;
+    if (!connect.answered)
+        return;
+    out.baud = connect.baud;
+    // The ESC answered: what was shown of an earlier one goes, whatever follows.
+    out.identity = true;
+    if (!connect.headers)
+        return;
+    out.hw = connect.hw;
+    out.fw = connect.fw;
+    out.swVersion = FormatFirmwareVersionW(connect.fw.FW_Version);
+    out.serial = FirmwareFitsDevice(connect.fw, connect.hw) ? std::to_wstring(unsigned(connect.hw.HW_SerialNumber))
+                                                             : SerialNotValidText(request.lang);
+    out.haveRecord = connect.haveRecord;
+    out.record = connect.record;
 }
 
 }  // namespace
-
-SerCommunication::SerCommunication(unsigned int baud, const char* devicename, WorkerEvents* frame)
-    : ComThread(baud, devicename), WidgetFrame(frame)
-{
-}
-
-void SerCommunication::InformProgress_cb(int percent) { WidgetFrame->SetGaugeProcessValue(percent); }
 
 const wchar_t* SerialNotValidText(Language lang)
 {
     return lang == Language::German ? L"Nicht geladen!" : L"  Not Valid!";
 }
 
-int RunWorkerCommand(WorkerData& data, WorkerEvents& events, Language lang, const std::string& portFile)
+WorkerOutcome RunWorkerCommand(const WorkerRequest& request, WorkerEvents& events)
 {
-    const std::string com_device_name = ReadPortNameForWorker(portFile);
-    auto Com = std::make_unique<SerCommunication>(data.baud.load(), com_device_name.c_str(), &events);
+    WorkerOutcome out;
+    out.command = request.command;
+    out.number = request.number;
 
-    int ret;
-    if (Com->ComOpen() != 1) {
+    const std::string com_device_name = ReadPortNameForWorker(request.portFile);
+    SerCommunication com(request.baud, com_device_name.c_str(), &events);
+    if (com.ComOpen() != 1) {
         events.PostSerialError();
-        data.command = DONE;
-        ret = LOGIN_TARGET_ERROR;
+        out.result = LOGIN_TARGET_ERROR;
     } else {
-        switch (data.command.load()) {
+        switch (request.command) {
         case LOGIN_TARGET:
-            ret = Connect(*Com, data, events, lang);
+            Connect(com, request, events, out);
             break;
         case READ_EEPROM:
-            ret = ReadRecord(*Com, data);
+            // A record read replaces the edited record only when it came whole.
+            out.result = com.ReadEeprom(&out.record);
+            out.haveRecord = out.result == READ_EEPROM_DONE;
+            if (!out.haveRecord)
+                out.record = EEConfig{};
             break;
-        case WRITE_EEPROM:
-            ret = Com->WriteEeprom(&data.config);
+        case WRITE_EEPROM: {
+            EEConfig record = request.record;
+            out.result = ComResult_t(com.WriteEeprom(&record));
             break;
+        }
         default:
-            ret = UNKNOW_RESULT;
+            out.result = UNKNOW_RESULT;
             break;
         }
     }
-    Com->ComClose();
-    Com.reset();
-
-    data.result = ComResult_t(ret);
-    data.busy.store(false);
-    data.command = DONE;
-    events.PostThreadEnd(ComResult_t(ret));
-    return ret;
+    com.ComClose();
+    events.PostThreadEnd(out);
+    return out;
 }

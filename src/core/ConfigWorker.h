@@ -1,10 +1,11 @@
 // The body of one worker command of the configuration tool, free of windows:
 // reads the port name, opens the link, performs LOGIN_TARGET, READ_EEPROM or
-// WRITE_EEPROM, closes the link and reports through WorkerEvents. The main
-// window runs it on its worker thread and turns the reports into events.
+// WRITE_EEPROM, closes the link and hands back what it read by value. The
+// main window runs it on its worker thread, turns the reports into events and
+// applies the outcome in its thread-end handler; the worker never touches a
+// member of the window.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,39 @@
 constexpr int kSwVersionTextLength = 20;
 constexpr int kSerialTextLength = 40;
 
+// What the window hands to a worker: copies, taken before it starts.
+struct WorkerRequest {
+    ComCommand_t command = DONE;
+    // The command's number: every report of the command carries it.
+    long number = 0;
+    // The rate the port is opened at.
+    uint32_t baud = 9600;
+    // WRITE_EEPROM: the record to write.
+    EEConfig record{};
+    Language lang = Language::English;
+    // The file whose first line names the port.
+    std::string portFile = kPortFileName;
+};
+
+// What a worker hands back with its thread-end report.
+struct WorkerOutcome {
+    ComCommand_t command = DONE;
+    long number = 0;
+    ComResult_t result = NO_RESULT;
+    // The rate agreed at a connect; 0 leaves the window's rate as it is.
+    uint32_t baud = 0;
+    // A connect that reached the ESC: the identity below replaces the shown
+    // one (cleared when the headers did not come whole).
+    bool identity = false;
+    Boot_Header_t hw{};
+    FW_Header_t fw{};
+    std::wstring swVersion;
+    std::wstring serial;
+    // A record that came whole, to replace the window's.
+    bool haveRecord = false;
+    EEConfig record{};
+};
+
 // What a worker reports. Called on the worker thread; an implementation must
 // not touch windows (post events instead).
 class WorkerEvents {
@@ -29,39 +63,14 @@ public:
     virtual void SetGaugeProcessValue(int percent) = 0;
     // The port could not be opened.
     virtual void PostSerialError() = 0;
-    // The ESC answered a login (REACTION_FROM_TARGET), or the command ended.
-    virtual void PostThreadEnd(ComResult_t result) = 0;
+    // The ESC answered the login (REACTION_FROM_TARGET); the connect goes on.
+    virtual void PostEarlyAnswer() = 0;
+    // The command ended.
+    virtual void PostThreadEnd(const WorkerOutcome& outcome) = 0;
 };
 
-// The members a worker shares with the main window. The worker writes record,
-// headers and texts only while busy is true, and clears busy after its last
-// access to them, before it returns the command to DONE and posts the end.
-struct WorkerData {
-    std::atomic<ComCommand_t>& command;
-    std::atomic<ComResult_t>& result;
-    std::atomic<uint32_t>& baud;
-    std::atomic<bool>& busy;
-    EEConfig& config;
-    Boot_Header_t& hwHeader;
-    FW_Header_t& fwHeader;
-    wchar_t (&swVersion)[kSwVersionTextLength];
-    wchar_t (&serial)[kSerialTextLength];
-};
-
-// The link of one command: forwards the link's progress.
-class SerCommunication : public ComThread {
-public:
-    // devicename is not copied: it must outlive the object.
-    SerCommunication(unsigned int baud, const char* devicename, WorkerEvents* frame);
-    void InformProgress_cb(int percent) override;
-
-    WorkerEvents* WidgetFrame;
-};
-
-// Runs the command in data.command once and returns its result. portFile is
-// the file whose first line names the port.
-int RunWorkerCommand(WorkerData& data, WorkerEvents& events, Language lang,
-                     const std::string& portFile = kPortFileName);
+// Runs request.command once, posts its end and returns its outcome.
+WorkerOutcome RunWorkerCommand(const WorkerRequest& request, WorkerEvents& events);
 
 // Serial-number text shown when the firmware header does not belong to the
 // boot loader that answered.

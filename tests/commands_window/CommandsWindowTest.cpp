@@ -284,6 +284,74 @@ TEST_P(CommandsWindowTest, FailedConnectsShowTheFailure)
     }
 }
 
+// Reconnect to another ESC (serial 777, firmware too old for the tool) with
+// Read pressed the moment it answers: the connect's outcome comes first, with
+// its identity and its gates; a Read is not offered before.
+TEST_P(CommandsWindowTest, ReconnectToAnotherEscThenReadShowsItAndRunsItsGates)
+{
+    ConnectOk();
+    ASSERT_EQ("12345", frame->m_textCtrlSerialNr->GetValue());
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    hw.HW_SerialNumber = 777;
+    FW_Header_t fw = escsim::DefaultFwHeader();
+    fw.FW_SerialNumber = 777;
+    fw.FW_Version = 103228;
+    sim.SetHwHeader(hw);
+    sim.SetFwHeader(fw);
+    sim.PowerOff();
+    CatchClose();
+
+    bool readOffered = false;
+    bool answered = false;
+    frame->afterResult = [&](ComResult_t result) {
+        if (result == REACTION_FROM_TARGET && !answered) {
+            answered = true;
+            readOffered = frame->m_buttonRead->IsThisEnabled();
+            if (readOffered)
+                Click(frame->m_buttonRead);
+        }
+    };
+    AllBoxes boxes;
+    const size_t before = frame->results.size();
+    Click(frame->m_buttonConnect);
+    ASSERT_TRUE(AwaitResults(before, 2));
+    guitest::Pump();
+
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(readOffered);
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}), ResultsFrom(before));
+    EXPECT_EQ("777", frame->m_textCtrlSerialNr->GetValue());
+    EXPECT_EQ("1.03228", frame->m_textCtrlFWVersion->GetValue());
+    ASSERT_FALSE(boxes.seen.empty());
+    EXPECT_EQ(wxString(GatesTextFor(lang()).closingUpdateEsc), boxes.seen.back().message);
+    EXPECT_EQ(1, closes);
+}
+
+// A firmware header cut short is no header: a failed connect, the identity of
+// the ESC shown before cleared, no gate judged (no box, the window stays).
+TEST_P(CommandsWindowTest, FirmwareHeaderCutShortIsAFailedConnect)
+{
+    ConnectOk();
+    CatchClose();
+    sim.PowerOff();
+    escsim::Faults faults;
+    faults.fwHeaderBytes = 30;
+    sim.SetFaults(faults);
+    const size_t before = frame->results.size();
+    Click(frame->m_buttonConnect);
+    ASSERT_TRUE(AwaitResults(before, 2));
+
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), ResultsFrom(before));
+    const View v = Look();
+    ExpectFailureColours(v, "short header");
+    EXPECT_EQ(wxString(Text().connectFailed), v.status);
+    EXPECT_EQ("", frame->m_textCtrlSerialNr->GetValue());
+    EXPECT_EQ("", frame->m_textCtrlFWVersion->GetValue());
+    EXPECT_EQ("", frame->m_textCtrlType->GetValue());
+    EXPECT_FALSE(v.write);
+    EXPECT_EQ(0, closes);
+}
+
 TEST_P(CommandsWindowTest, ReadAfterConnect)
 {
     ConnectOk();

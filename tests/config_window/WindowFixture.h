@@ -42,11 +42,11 @@ public:
     std::function<void(ComResult_t)> afterResult;
 
     bool Start(ComCommand_t command) { return StartThreadJob(command); }
-    bool WaitForPrevious() { return WaitForWorker(); }
     bool RecordBusy() const { return WorkerMayTouchRecord(); }
     void EnablePages(bool enable) { EnableAllPanels(enable); }
-    // A thread-end event as a worker of the given command number posts it.
-    void QueueThreadEnd(ComResult_t result, long number) { PostWorkerEvent(THREAD_END_EVT, result, number); }
+    // A thread-end event without an outcome, as an early answer of the given
+    // command number is posted.
+    void QueueEarlyAnswer(long number) { PostWorkerEvent(THREAD_END_EVT, REACTION_FROM_TARGET, number); }
     long CommandNumber() const { return m_commandNumber.load(); }
     ComCommand_t Command() const { return m_Command.load(); }
     ComResult_t CommandResult() const { return m_CommandResult.load(); }
@@ -83,7 +83,7 @@ private:
     // destroyed (only globals are touched after the body).
     wxThread::ExitCode Entry() override
     {
-        const int result = DoStateMachine();
+        const int result = DoStateMachine(m_request);
         g_workerBodyResult = result;
         ++g_workerBodies;
         return 0;

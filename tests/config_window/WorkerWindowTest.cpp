@@ -69,10 +69,9 @@ TEST_P(WorkerWindowTest, AbortDuringTheLoginWaitEndsAsAFailedConnect)
     // While the worker waits for the login nothing touches the record and
     // nothing waits for that worker.
     EXPECT_TRUE(frame->RecordBusy());
-    EXPECT_FALSE(frame->WaitForPrevious());
     EXPECT_FALSE(frame->Start(READ_EEPROM));
-    // A thread end is handled only while the command is DONE.
-    frame->QueueThreadEnd(LOGIN_TARGET_DONE, frame->CommandNumber());
+    // An early answer of another command is not this connect's.
+    frame->QueueEarlyAnswer(frame->CommandNumber() - 1);
     guitest::Pump();
     EXPECT_TRUE(frame->results.empty());
 
@@ -92,7 +91,7 @@ TEST_P(WorkerWindowTest, MissingPortFileShowsThePortErrorBoxThenTheFailure)
     size_t resultsWhileBoxOpen = 99;
     // The box's own event loop handles the events queued behind it.
     auto during = [&] {
-        ASSERT_TRUE(WaitUntil([&] { return !frame->RecordBusy(); }));
+        ASSERT_TRUE(WaitUntil([&] { return g_workerBodies.load() == 1; }));
         guitest::Pump();
         resultsWhileBoxOpen = frame->results.size();
     };
@@ -119,38 +118,25 @@ TEST_P(WorkerWindowTest, MissingPortFileShowsThePortErrorBoxThenTheFailure)
     EXPECT_TRUE(SameBytes(&before, &frame->Record(), sizeof before));
 }
 
-// The events of a replaced command are never taken for the newer one's, even
-// when they are handled after it has ended.
-TEST_P(WorkerWindowTest, EndOfAReplacedCommandIsIgnored)
-{
-    ASSERT_TRUE(frame->Start(LOGIN_TARGET));
-    ASSERT_TRUE(WaitUntil([&] { return frame->Command() == DONE && !frame->RecordBusy(); }));
-    // The connect's events are still queued; a Read replaces it.
-    ASSERT_TRUE(frame->Start(READ_EEPROM));
-    ASSERT_TRUE(WaitUntil([&] { return frame->Command() == DONE && !frame->RecordBusy(); }));
-
-    guitest::Pump();
-    ASSERT_TRUE(PumpUntil([&] { return !frame->results.empty(); }));
-    EXPECT_EQ((std::vector<ComResult_t>{READ_EEPROM_DONE}), frame->results);
-
-    // An end event of an older number while the command is DONE.
-    frame->QueueThreadEnd(LOGIN_TARGET_DONE, frame->CommandNumber() - 1);
-    guitest::Pump();
-    EXPECT_EQ(1u, frame->results.size());
-}
-
-// A connect that has answered can be replaced: the new command waits for the
-// old worker (bounded: it is past the login), and the old one's end is ignored.
-TEST_P(WorkerWindowTest, NewCommandAfterTheAnswerWaitsForTheConnect)
+// After the ESC's answer the connect goes on (baud change, headers, record):
+// no other command starts before its outcome has been applied, so its checks
+// always run and nothing of it is dropped.
+TEST_P(WorkerWindowTest, NoCommandStartsBeforeTheConnectsOutcome)
 {
     ASSERT_TRUE(frame->Start(LOGIN_TARGET));
     ASSERT_TRUE(PumpUntil([&] { return !frame->results.empty(); }));
     ASSERT_EQ(REACTION_FROM_TARGET, frame->results.front());
+    EXPECT_EQ(DONE, frame->Command());
+    EXPECT_TRUE(frame->RecordBusy());
+    EXPECT_FALSE(frame->Start(READ_EEPROM));
+    EXPECT_FALSE(frame->m_buttonRead->IsThisEnabled());
+    EXPECT_FALSE(frame->m_buttonWrite->IsThisEnabled());
 
-    ASSERT_TRUE(frame->Start(READ_EEPROM));  // joins the connect's worker
     ASSERT_TRUE(PumpUntil([&] { return frame->results.size() >= 2 && !frame->RecordBusy(); }));
-    guitest::Pump();
-    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, READ_EEPROM_DONE}), frame->results);
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}), frame->results);
+    EXPECT_TRUE(frame->m_buttonRead->IsThisEnabled());
+    RunCommand(READ_EEPROM, 1);
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE, READ_EEPROM_DONE}), frame->results);
 }
 
 struct GaugeCase {
@@ -163,8 +149,8 @@ TEST_P(WorkerWindowTest, ProgressOutsideItsRangeNeverReachesTheGauge)
     const GaugeCase cases[] = {{42, 42}, {150, 100}, {-5, 0}, {100, 100}, {100, 100}, {0, 0}};
     for (const GaugeCase& c : cases) {
         frame->SetGaugeProcessValue(c.reported);
-        EXPECT_EQ(c.shown, frame->GaugeValue()) << c.reported;
         guitest::Pump();
+        EXPECT_EQ(c.shown, frame->GaugeValue()) << c.reported;
         EXPECT_EQ(c.shown, frame->m_gaugeProcessing->GetValue()) << c.reported;
     }
 }

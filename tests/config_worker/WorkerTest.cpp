@@ -1,7 +1,9 @@
 // The body of a worker command against the simulated ESC, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cwchar>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,35 +23,25 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// One report of the worker, with the shared state seen when it was made.
+// One report of the worker.
 struct Report {
     enum Kind { Progress, SerialError, ThreadEnd } kind;
     int value;
-    ComCommand_t command;
-    ComResult_t result;
-    bool busy;
 };
 
 class RecordingEvents : public WorkerEvents {
 public:
-    RecordingEvents(std::atomic<ComCommand_t>& command, std::atomic<ComResult_t>& result, std::atomic<bool>& busy)
-        : command_(command), result_(result), busy_(busy)
+    void SetGaugeProcessValue(int percent) override { reports.push_back({Report::Progress, percent}); }
+    void PostSerialError() override { reports.push_back({Report::SerialError, 0}); }
+    void PostEarlyAnswer() override { reports.push_back({Report::ThreadEnd, REACTION_FROM_TARGET}); }
+    void PostThreadEnd(const WorkerOutcome& outcome) override
     {
+        reports.push_back({Report::ThreadEnd, outcome.result});
+        numbers.push_back(outcome.number);
     }
-    void SetGaugeProcessValue(int percent) override { Add(Report::Progress, percent); }
-    void PostSerialError() override { Add(Report::SerialError, 0); }
-    void PostThreadEnd(ComResult_t result) override { Add(Report::ThreadEnd, result); }
 
     std::vector<Report> reports;
-
-private:
-    void Add(Report::Kind kind, int value)
-    {
-        reports.push_back({kind, value, command_.load(), result_.load(), busy_.load()});
-    }
-    std::atomic<ComCommand_t>& command_;
-    std::atomic<ComResult_t>& result_;
-    std::atomic<bool>& busy_;
+    std::vector<long> numbers;  // of the thread ends
 };
 
 // Reports without the progress, as "end:<result>" and "serial-error".
@@ -92,14 +84,32 @@ protected:
         gAbortWorkerThread = false;
     }
 
-    // Runs one command as the window's worker does; events of earlier runs are dropped.
+    // Runs one command as the window does: the request from the fixture's
+    // fields, then the outcome applied to them. Events of earlier runs are
+    // dropped.
     int Run(ComCommand_t cmd, Language lang = Language::English)
     {
         events.reports.clear();
-        command = cmd;
-        busy = true;
-        WorkerData data{command, result, baud, busy, config, hw, fw, swVersion, serial};
-        return RunWorkerCommand(data, events, lang, portFile);
+        events.numbers.clear();
+        WorkerRequest request;
+        request.command = cmd;
+        request.number = ++number;
+        request.baud = baud;
+        request.record = config;
+        request.lang = lang;
+        request.portFile = portFile;
+        last = RunWorkerCommand(request, events);
+        if (last.baud != 0)
+            baud = last.baud;
+        if (last.identity) {
+            hw = last.hw;
+            fw = last.fw;
+            std::wcsncpy(swVersion, last.swVersion.c_str(), kSwVersionTextLength - 1);
+            std::wcsncpy(serial, last.serial.c_str(), kSerialTextLength - 1);
+        }
+        if (last.haveRecord)
+            config = last.record;
+        return last.result;
     }
 
     // A connect that succeeded, for the commands that follow one.
@@ -120,16 +130,15 @@ protected:
     TempDir dir{"esc-worker"};
     std::string portFile;
 
-    std::atomic<ComCommand_t> command{DONE};
-    std::atomic<ComResult_t> result{NO_RESULT};
-    std::atomic<uint32_t> baud{9600};
-    std::atomic<bool> busy{false};
+    long number = 0;
+    WorkerOutcome last;
+    uint32_t baud = 9600;
     EEConfig config{};
     Boot_Header_t hw{};
     FW_Header_t fw{};
     wchar_t swVersion[kSwVersionTextLength] = {};
     wchar_t serial[kSerialTextLength] = {};
-    RecordingEvents events{command, result, busy};
+    RecordingEvents events;
 };
 
 // ---- Connect ----
@@ -140,22 +149,17 @@ TEST_F(WorkerTest, ConnectReportsTheAnswerEarlyAndFillsRecordHeadersAndTexts)
 
     EXPECT_EQ((std::vector<std::string>{"end:REACTION_FROM_TARGET", "end:LOGIN_TARGET_DONE"}),
               Outline(events.reports));
-    // The early report: the command is DONE already, the worker still busy.
-    const Report& early = events.reports.front();
-    EXPECT_EQ(Report::ThreadEnd, early.kind);
-    EXPECT_EQ(DONE, early.command);
-    EXPECT_EQ(REACTION_FROM_TARGET, early.result);
-    EXPECT_TRUE(early.busy);
-    // Progress of the record read only, after the early report, ending full.
+    // The early report comes first; progress of the record read only after it, ending full.
+    EXPECT_EQ(Report::ThreadEnd, events.reports.front().kind);
     const std::vector<int> progress = ProgressOf(events.reports);
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(100, progress.back());
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-    // The final report: everything is in place and the worker is done with it.
-    const Report& last = events.reports.back();
-    EXPECT_EQ(DONE, last.command);
-    EXPECT_EQ(LOGIN_TARGET_DONE, last.result);
-    EXPECT_FALSE(last.busy);
+    // The outcome is tagged with its command and carries what was read.
+    EXPECT_EQ(LOGIN_TARGET, last.command);
+    EXPECT_EQ((std::vector<long>{number}), events.numbers);
+    EXPECT_TRUE(last.identity);
+    EXPECT_TRUE(last.haveRecord);
 
     const EEConfig expectedRecord = sim.Record();
     const Boot_Header_t expectedHw = escsim::DefaultHwHeader();
@@ -165,7 +169,7 @@ TEST_F(WorkerTest, ConnectReportsTheAnswerEarlyAndFillsRecordHeadersAndTexts)
     EXPECT_TRUE(SameBytes(&expectedFw, &fw, sizeof fw));
     EXPECT_STREQ(L"1.03300", swVersion);
     EXPECT_STREQ(L"12345", serial);
-    EXPECT_EQ(115200u, baud.load());
+    EXPECT_EQ(115200u, baud);
     EXPECT_EQ(1u, sim.GetStats().baudConfirms);
 }
 
@@ -208,15 +212,36 @@ INSTANTIATE_TEST_SUITE_P(
                     IdentityCase{"OtherSerialDe", 103300, 0, 7, Language::German, L"1.03300", L"Nicht geladen!"}),
     [](const testing::TestParamInfo<IdentityCase>& i) { return std::string(i.param.name); });
 
-TEST_F(WorkerTest, FailedFirmwareHeaderReadKeepsTheTextsAndDoesNotFailTheConnect)
+// A header cut short is no header: the connect fails, nothing of the ESC
+// shown before stays, and no record comes for a gate to judge.
+TEST_F(WorkerTest, HeaderCutShortFailsTheConnectAndClearsTheTexts)
 {
-    std::wcscpy(swVersion, L"9.99999");
-    std::wcscpy(serial, L"777");
-    SetFaults([](escsim::Faults& f) { f.fwHeaderBytes = 10; });
+    for (const bool hwShort : {false, true}) {
+        SCOPED_TRACE(hwShort ? "hardware header" : "firmware header");
+        std::wcscpy(swVersion, L"9.99999");
+        std::wcscpy(serial, L"777");
+        config.Id = 0x5A;
+        sim.PowerOff();
+        SetFaults([&](escsim::Faults& f) {
+            f.hwHeaderBytes = hwShort ? 30 : sizeof(Boot_Header_t);
+            f.fwHeaderBytes = hwShort ? sizeof(FW_Header_t) : 10;
+        });
 
-    EXPECT_EQ(LOGIN_TARGET_DONE, Run(LOGIN_TARGET));
-    EXPECT_STREQ(L"9.99999", swVersion);
-    EXPECT_STREQ(L"777", serial);
+        EXPECT_EQ(LOGIN_TARGET_ERROR, Run(LOGIN_TARGET));
+        EXPECT_EQ((std::vector<std::string>{"end:REACTION_FROM_TARGET", "end:LOGIN_TARGET_ERROR"}),
+                  Outline(events.reports));
+        EXPECT_TRUE(last.identity);
+        EXPECT_STREQ(L"", swVersion);
+        EXPECT_STREQ(L"", serial);
+        const Boot_Header_t noHw{};
+        const FW_Header_t noFw{};
+        EXPECT_TRUE(SameBytes(&noHw, &hw, sizeof hw));
+        EXPECT_TRUE(SameBytes(&noFw, &fw, sizeof fw));
+        EXPECT_FALSE(last.haveRecord);
+        EXPECT_EQ(0x5A, config.Id);
+        const std::vector<uint8_t> received = sim.Received();
+        EXPECT_EQ(received.end(), std::find(received.begin(), received.end(), uint8_t('R')));
+    }
 }
 
 struct BaudCase {
@@ -240,7 +265,7 @@ TEST_P(BaudTest, StoredRateServesTheNextCommand)
     });
 
     EXPECT_EQ(LOGIN_TARGET_DONE, Run(LOGIN_TARGET));
-    EXPECT_EQ(c.stored, baud.load());
+    EXPECT_EQ(c.stored, baud);
     EXPECT_EQ(READ_EEPROM_DONE, Run(READ_EEPROM));
     EXPECT_EQ(c.stored, sim.CurrentBaud());
 }
@@ -260,8 +285,7 @@ TEST_F(WorkerTest, RefusedLoginFailsWithoutTouchingTheRecord)
     EXPECT_EQ(LOGIN_TARGET_ERROR, Run(LOGIN_TARGET));
     EXPECT_EQ((std::vector<std::string>{"end:LOGIN_TARGET_ERROR"}), Outline(events.reports));
     EXPECT_EQ(0x5A, config.Id);
-    EXPECT_EQ(DONE, command.load());
-    EXPECT_FALSE(busy.load());
+    EXPECT_FALSE(last.identity);
 }
 
 TEST_F(WorkerTest, FailedRecordReadFailsTheConnectAndKeepsTheRecord)
@@ -289,9 +313,7 @@ TEST_F(WorkerTest, AbortDuringTheLoginWaitEndsAsAFailedConnect)
 
     EXPECT_EQ(LOGIN_TARGET_ERROR, ret);
     EXPECT_EQ((std::vector<std::string>{"end:LOGIN_TARGET_ERROR"}), Outline(events.reports));
-    EXPECT_EQ(LOGIN_TARGET_ERROR, result.load());
-    EXPECT_EQ(DONE, command.load());
-    EXPECT_FALSE(busy.load());
+    EXPECT_FALSE(last.identity);
 }
 
 // ---- Read and Write ----
@@ -410,9 +432,6 @@ TEST_P(PortFailureTest, MissingPortFileIsAPortErrorAndAFailedConnect)
 
     EXPECT_EQ(LOGIN_TARGET_ERROR, Run(GetParam()));
     EXPECT_EQ((std::vector<std::string>{"serial-error", "end:LOGIN_TARGET_ERROR"}), Outline(events.reports));
-    EXPECT_EQ(LOGIN_TARGET_ERROR, result.load());
-    EXPECT_EQ(DONE, command.load());
-    EXPECT_FALSE(busy.load());
     EXPECT_EQ(0x5A, config.Id);
     EXPECT_TRUE(sim.Received().empty());
 }
@@ -458,7 +477,6 @@ TEST_P(HangUpTest, EndsTheCommandWithItsError)
     EXPECT_EQ(c.outline, Outline(events.reports));
     EXPECT_TRUE(sim.HungUp());
     EXPECT_TRUE(SameBytes(&before, &config, sizeof config));
-    EXPECT_FALSE(busy.load());
 }
 
 // A connect sends 0xEA, 0xEA, 'B', 'b', 'H', 'F', 'R': seven bytes.

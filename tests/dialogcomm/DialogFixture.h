@@ -76,9 +76,9 @@ protected:
         cwd_.reset();
     }
 
-    TestDialog* Open(Language lang = Language::English)
+    TestDialog* Open(Language lang = Language::English, CommDialogVariant variant = CommDialogVariant::ConfigTool)
     {
-        auto* dlg = new TestDialog(nullptr, lang, root_.string());
+        auto* dlg = new TestDialog(nullptr, lang, root_.string(), variant);
         auto destroyed = std::make_shared<bool>(false);
         dlg->Bind(wxEVT_DESTROY, [dlg, destroyed](wxWindowDestroyEvent& event) {
             if (event.GetEventObject() == dlg)

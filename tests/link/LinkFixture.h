@@ -2,6 +2,8 @@
 // short so tests do not wait for real seconds.
 #pragma once
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -115,8 +117,13 @@ public:
     FILE* file;
 };
 
-#ifdef ESC_UPDATER
-inline std::string ConsoleText(const std::string&) { return ""; }  // the updater's link is quiet
-#else
-inline std::string ConsoleText(const std::string& text) { return text; }
-#endif
+// The test program runs once per console mode: CTest sets ESC_LINK_CONSOLE
+// to "quiet" for the updater's.
+inline const bool kLinkConsoleModeSet = [] {
+    const char* mode = std::getenv("ESC_LINK_CONSOLE");
+    SetLinkConsole(mode && std::string(mode) == "quiet" ? LinkConsole::Quiet : LinkConsole::Verbose);
+    return true;
+}();
+
+// What the link prints in this run's console mode.
+inline std::string ConsoleText(const std::string& text) { return LinkConsoleVerbose() ? text : ""; }

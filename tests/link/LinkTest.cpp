@@ -132,11 +132,9 @@ TEST_P(BaudTest, ProposalIsConfirmedOnlyWhenTheLineCanRunIt)
     EXPECT_EQ(c.confirmed ? (Bytes{'B', 'b'}) : (Bytes{'B'}), sim.Received());
     EXPECT_EQ(c.lineAfter, sim.CurrentBaud());
     EXPECT_EQ(ConsoleText(c.console), out);
-#ifndef ESC_UPDATER
-    if (c.result > 0) {  // the configuration tool traces the drain
+    if (LinkConsoleVerbose() && c.result > 0) {  // the configuration tool traces the drain
         EXPECT_EQ("drain><drain\n", err);
     }
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+
 #include <cstring>
 
 #include "Boot_Header.h"
@@ -58,51 +61,35 @@ TEST(Records, FirmwareVersionText)
     }
 }
 
-TEST(Records, BothProgramsNumberCommandsAndResultsTheirOwnWay)
+TEST(Records, OneNumberingWithDistinctCommandsAndResults)
 {
-    namespace C = ConfigToolNumbering;
-    namespace U = UpdaterNumbering;
-    EXPECT_EQ(0, C::DONE);
-    EXPECT_EQ(1, C::LOGIN_TARGET);
-    EXPECT_EQ(10, C::WRITE_EEPROM);
-    EXPECT_EQ(11, C::READ_EEPROM);
-    EXPECT_EQ(3, U::CHECK_FIRMWARE_INIT_EE);
-    EXPECT_EQ(4, U::READ_TARGET_HW_INFO);
-    EXPECT_EQ(5, U::READ_TARGET_FW_INFO);
-    EXPECT_EQ(8, U::WRITE_FILE);
-    EXPECT_EQ(12, U::READ_EEPROM);
-
-    const struct {
-        int cfg, upd;
-    } results[] = {
-        {C::UNKNOW_RESULT, U::UNKNOW_RESULT},
-        {C::NO_RESULT, U::NO_RESULT},
-        {C::LOGIN_TARGET_ABORT, U::LOGIN_TARGET_ABORT},
-        {C::LOGIN_TARGET_DONE, U::LOGIN_TARGET_DONE},
-        {C::LOGIN_TARGET_ERROR, U::LOGIN_TARGET_ERROR},
-        {C::CHECK_FIRMWARE_INIT_EE_DONE, U::CHECK_FIRMWARE_INIT_EE_DONE},
-        {C::CHECK_FIRMWARE_INIT_EE_ERROR, U::CHECK_FIRMWARE_INIT_EE_ERROR},
-        {C::READ_TARGET_FW_INFO_DONE, U::READ_TARGET_FW_INFO_DONE},
-        {C::READ_TARGET_FW_INFO_ERROR, U::READ_TARGET_FW_INFO_ERROR},
-        {C::READ_TARGET_HW_INFO_DONE, U::READ_TARGET_HW_INFO_DONE},
-        {C::READ_TARGET_HW_INFO_ERROR, U::READ_TARGET_HW_INFO_ERROR},
-        {C::WRITE_FILE_DONE, U::WRITE_FILE_DONE},
-        {C::WRITE_FILE_ERROR, U::WRITE_FILE_ERROR},
-        {C::READ_EEPROM_DONE, U::READ_EEPROM_DONE},
-        {C::READ_EEPROM_ERROR, U::READ_EEPROM_ERROR},
-        {C::WRITE_EEPROM_DONE, U::WRITE_EEPROM_DONE},
-        {C::WRITE_EEPROM_ERROR, U::WRITE_EEPROM_ERROR},
-        {C::REACTION_FROM_TARGET, U::REACTION_FROM_TARGET},
-    };
-    const int expected[][2] = {{-1, -1}, {0, 0},   {1, 1},   {2, 2},   {3, 4},   {6, 7},
-                               {7, 8},   {8, 9},   {9, 10},  {10, 11}, {11, 12}, {12, 13},
-                               {13, 14}, {18, 19}, {19, 20}, {20, 21}, {21, 22}, {24, 25}};
-    ASSERT_EQ(sizeof results / sizeof results[0], sizeof expected / sizeof expected[0]);
-    for (size_t i = 0; i < sizeof expected / sizeof expected[0]; ++i) {
-        EXPECT_EQ(expected[i][0], results[i].cfg) << i;
-        EXPECT_EQ(expected[i][1], results[i].upd) << i;
-    }
-    // The open port's 1 doubles as LOGIN_TARGET_ABORT; -1 as UNKNOW_RESULT.
-    EXPECT_EQ(1, C::LOGIN_TARGET_ABORT);
-    EXPECT_STREQ("LOGIN_TARGET_ERROR", ComResultName(C::LOGIN_TARGET_ERROR));
+    const int commands[] = {DONE, LOGIN_TARGET, CHECK_FIRMWARE_INIT_EE, READ_TARGET_HW_INFO, READ_TARGET_FW_INFO,
+                            WRITE_FILE, WRITE_EEPROM, READ_EEPROM};
+    const int results[] = {UNKNOW_RESULT,
+                           NO_RESULT,
+                           LOGIN_TARGET_ABORT,
+                           LOGIN_TARGET_DONE,
+                           LOGIN_TARGET_ERROR,
+                           CHECK_FIRMWARE_INIT_EE_DONE,
+                           CHECK_FIRMWARE_INIT_EE_ERROR,
+                           READ_TARGET_FW_INFO_DONE,
+                           READ_TARGET_FW_INFO_ERROR,
+                           READ_TARGET_HW_INFO_DONE,
+                           READ_TARGET_HW_INFO_ERROR,
+                           WRITE_FILE_DONE,
+                           WRITE_FILE_ERROR,
+                           READ_EEPROM_DONE,
+                           READ_EEPROM_ERROR,
+                           WRITE_EEPROM_DONE,
+                           WRITE_EEPROM_ERROR,
+                           REACTION_FROM_TARGET};
+    EXPECT_EQ(std::size(commands), std::set<int>(std::begin(commands), std::end(commands)).size());
+    EXPECT_EQ(std::size(results), std::set<int>(std::begin(results), std::end(results)).size());
+    for (int r : results)
+        EXPECT_STRNE("?", ComResultName(r)) << r;
+    // What callers rely on: an open port's 1 doubles as LOGIN_TARGET_ABORT,
+    // the record write's -1 as UNKNOW_RESULT.
+    EXPECT_EQ(1, LOGIN_TARGET_ABORT);
+    EXPECT_EQ(-1, UNKNOW_RESULT);
+    EXPECT_STREQ("LOGIN_TARGET_ERROR", ComResultName(LOGIN_TARGET_ERROR));
 }

@@ -37,11 +37,8 @@ protected:
     std::vector<filedescriptor> opened;
 };
 
-#ifdef ESC_UPDATER
-const bool kOpenMessages = false;
-#else
-const bool kOpenMessages = true;
-#endif
+// The port layer reports open and send failures only in the verbose console mode.
+bool OpenMessages() { return LinkConsoleVerbose(); }
 
 TEST_F(SerialTest, RefusedNamesGiveMinusOneAndANotOpenDescriptor)
 {
@@ -69,7 +66,7 @@ TEST_F(SerialTest, RefusedNamesGiveMinusOneAndANotOpenDescriptor)
         EXPECT_EQ(-1, serdev->open(c.name.c_str(), 9600, &fd)) << c.name;
         std::string err = GetCapturedStderr();
         EXPECT_EQ(-1, fd.ifd) << c.name;
-        if (!kOpenMessages)
+        if (!OpenMessages())
             EXPECT_EQ("", err);
         else if (c.message)
             EXPECT_NE(std::string::npos, err.find(c.message)) << err;
@@ -92,7 +89,7 @@ TEST_F(SerialTest, SecondOpenerOfAPortFails)
     CaptureStderr();
     EXPECT_EQ(-1, serdev->open(sim.SlavePath().c_str(), 9600, &second));
     std::string err = GetCapturedStderr();
-    if (kOpenMessages) {
+    if (OpenMessages()) {
         EXPECT_NE(std::string::npos, err.find("in use")) << err;
     }
     serdev->close(&first);
@@ -124,7 +121,7 @@ TEST_F(SerialTest, RateMissingFromTheTableIsRefusedWithoutEndingTheProgram)
     EXPECT_EQ(-1, serdev->open(sim.SlavePath().c_str(), 14400, &fd));
     std::string err = GetCapturedStderr();
     EXPECT_EQ(-1, fd.ifd);
-    if (kOpenMessages) {
+    if (OpenMessages()) {
         EXPECT_EQ(0u, err.find("ser_posix: serial_baud_lookup(): unknown baud rate: 14400ser_posix: ser_open(): "
                                "can't set com-state for"))
             << err;
@@ -210,7 +207,7 @@ TEST_F(SerialTest, OperationsOnAPortThatIsNotOpenAreErrors)
     std::string err = GetCapturedStderr();
     EXPECT_NE(std::string::npos, err.find("ser_posix: ser_read(): port not open\n"));
     EXPECT_NE(std::string::npos, err.find("ser_posix: ser_drain(): port not open\n"));
-    EXPECT_EQ(kOpenMessages, err.find("ser_posix: ser_send(): port not open\n") != std::string::npos);
+    EXPECT_EQ(OpenMessages(), err.find("ser_posix: ser_send(): port not open\n") != std::string::npos);
 }
 
 TEST_F(SerialTest, CloseWithoutOpenLeavesDescriptorZeroAlone)

@@ -37,11 +37,9 @@ using ConnectWindowTest = SimWindowTest;
 TEST_F(ConnectWindowTest, BoxUncheckedEndsAfterTheFirmwareHeader)
 {
     EXPECT_FALSE(frame->m_menuItemLoad->IsEnabled());
-    Connect(READ_TARGET_FW_INFO_DONE);
+    Connect(LOGIN_TARGET_DONE);
 
-    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE, READ_TARGET_HW_INFO_DONE,
-                                        READ_TARGET_FW_INFO_DONE}),
-              frame->results);
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}), frame->results);
     EXPECT_EQ(kBase + kSelect, Status());
     EXPECT_EQ(kGreen, StatusColour());
     EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
@@ -66,11 +64,9 @@ TEST_F(ConnectWindowTest, BoxUncheckedEndsAfterTheFirmwareHeader)
 TEST_F(ConnectWindowTest, BoxCheckedReadsTheRecordAndSavesItsBackup)
 {
     frame->m_checkBoxPreserveConfig->SetValue(true);
-    Connect(READ_EEPROM_DONE);
+    Connect(LOGIN_TARGET_DONE);
 
-    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE, READ_TARGET_HW_INFO_DONE,
-                                        READ_TARGET_FW_INFO_DONE, CHECK_FIRMWARE_INIT_EE_DONE, READ_EEPROM_DONE}),
-              frame->results);
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}), frame->results);
     EXPECT_EQ(kBase + kWithRecord + kSelect + "Saving params to qcf-File...\nDone\n", Status());
     EXPECT_EQ(kGreen, StatusColour());
     EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
@@ -87,7 +83,7 @@ TEST_F(ConnectWindowTest, InstalledFirmwareOfAnotherDeviceIsNotValid)
     fw.FW_ID += 1;
     sim.SetFwHeader(fw);
     frame->m_checkBoxPreserveConfig->SetValue(true);
-    Connect(READ_EEPROM_DONE);
+    Connect(LOGIN_TARGET_DONE);
 
     EXPECT_EQ("  Not Valid!", frame->m_textCtrlOldVersion->GetValue());
     const Boot_Header_t hw = escsim::DefaultHwHeader();
@@ -105,7 +101,7 @@ TEST_F(ConnectWindowTest, InconsistentRecordIsRedAndNotSaved)
     record.StickRange = 3001;
     sim.SetRecord(record);
     frame->m_checkBoxPreserveConfig->SetValue(true);
-    Connect(READ_EEPROM_DONE);
+    Connect(LOGIN_TARGET_DONE);
 
     EXPECT_EQ(kRed, StatusColour());
     EXPECT_EQ("actual parameters are not consistent!\nConnection problem!!\n" + kSelect, Status());
@@ -193,7 +189,7 @@ TEST_F(ConnectWindowTest, BootLoaderWithoutVersionEndsTheConnectWithoutBackup)
     hw.HW_Version &= 0xFFFF0000u;
     sim.SetHwHeader(hw);
     frame->m_checkBoxPreserveConfig->SetValue(true);
-    Connect(READ_TARGET_FW_INFO_DONE);
+    Connect(LOGIN_TARGET_DONE);
 
     EXPECT_EQ(kBase + kSelect + kNoBootVersionText, Status());
     EXPECT_EQ(kGreen, StatusColour());
@@ -205,14 +201,67 @@ TEST_F(ConnectWindowTest, BootLoaderWithoutVersionEndsTheConnectWithoutBackup)
 
 TEST_F(ConnectWindowTest, ReconnectClearsTheFileAndRunsTheSequenceAgain)
 {
-    Connect(READ_TARGET_FW_INFO_DONE);
+    Connect(LOGIN_TARGET_DONE);
     frame->m_file_path_selected = true;
     frame->results.clear();
     sim.PowerOff();
-    Connect(READ_TARGET_FW_INFO_DONE);
+    Connect(LOGIN_TARGET_DONE);
     EXPECT_EQ("No Update File!", frame->m_textCtrlFile->GetValue());
     EXPECT_FALSE(frame->m_file_path_selected);
     EXPECT_EQ(kBase + kSelect, Status());
+}
+
+// Reconnect clicked the moment the ESC answered: the connect under way ends
+// first (its outcome shown), then the new login starts at 9600, the rate of a
+// freshly powered ESC, and connects.
+TEST_F(ConnectWindowTest, ReconnectRightAfterTheAnswerLogsInAt9600AndConnects)
+{
+    bool clicked = false;
+    frame->afterResult = [&](ComResult_t result) {
+        if (result == REACTION_FROM_TARGET && !clicked) {
+            clicked = true;
+            ClickConnect();  // the user, at once
+        }
+    };
+    ClickConnect();
+    ASSERT_TRUE(PumpUntil([&] { return frame->results.size() >= 2 && !frame->WorkerRunning(); }));
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}),
+              std::vector<ComResult_t>(frame->results.begin(), frame->results.begin() + 2));
+
+    // The user cycles the ESC's power; the new login waits for it at 9600.
+    sim.PowerOff();
+    ASSERT_TRUE(PumpUntil([&] { return frame->results.size() >= 4 && !frame->WorkerRunning(); }));
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE, REACTION_FROM_TARGET,
+                                        LOGIN_TARGET_DONE}),
+              frame->results);
+    EXPECT_EQ(kStartBaud, frame->RequestBaud());
+    EXPECT_EQ(115200u, gBaud.load());
+    EXPECT_EQ("12345", frame->m_textCtrlSN->GetValue());
+    EXPECT_EQ(kGreen, StatusColour());
+}
+
+// A firmware header cut short is no header: the connect fails with its
+// reaction, nothing of the ESC shown before stays, no file is judged by it.
+TEST_F(ConnectWindowTest, FirmwareHeaderCutShortIsAFailedConnect)
+{
+    Connect(LOGIN_TARGET_DONE);
+    ASSERT_EQ("12345", frame->m_textCtrlSN->GetValue());
+    frame->results.clear();
+    sim.PowerOff();
+    SetFaults([](escsim::Faults& f) { f.fwHeaderBytes = 30; });
+
+    SeenBox box;
+    wxTEST_DIALOG(Connect(READ_TARGET_FW_INFO_ERROR), ExpectBox(&box));
+    EXPECT_EQ("Connection Error!", box.message);
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, READ_TARGET_FW_INFO_ERROR}), frame->results);
+    EXPECT_EQ("", frame->m_textCtrlSN->GetValue());
+    EXPECT_EQ("", frame->m_textCtrlOldVersion->GetValue());
+    EXPECT_EQ("", frame->m_textCtrlType->GetValue());
+    EXPECT_FALSE(frame->m_deviceKnown);
+    const FW_Header_t none{};
+    EXPECT_EQ(0, std::memcmp(&none, &frame->m_FW_FileheaderTarget, sizeof none));
+    EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());
 }
 
 }  // namespace

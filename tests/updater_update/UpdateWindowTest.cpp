@@ -145,10 +145,10 @@ TEST_P(RecordSizeTest, MatchingFileIsFlashedAndTheNewVersionShown)
     hw.HW_Version = GetParam().version;
     sim.SetHwHeader(hw);
     std::vector<int> progress;
-    frame->Bind(MyWorkerThreadEvent, [&](wxCommandEvent& e) { progress.push_back(e.GetInt()); e.Skip(); },
-                GAUGE_PROCESS_UPD_EVT);
+    frame->Bind(escupdate::MyWorkerThreadEvent, [&](wxCommandEvent& e) { progress.push_back(e.GetInt()); e.Skip(); },
+                escupdate::GAUGE_PROCESS_UPD_EVT);
     const std::vector<uint8_t> image = MakeImage(5000);
-    ConnectAndTake(READ_TARGET_FW_INFO_DONE, image);
+    ConnectAndTake(LOGIN_TARGET_DONE, image);
     EXPECT_EQ("1.03400", frame->m_textCtrlVersion->GetValue());
     EXPECT_EQ(kGreen, frame->m_textCtrlVersion->GetBackgroundColour());
     ASSERT_TRUE(frame->m_buttonUpdate->IsThisEnabled());
@@ -206,7 +206,7 @@ TEST_P(RestoreTest, BackupOfTheConnectWrittenAfterTheImageOnlyOnYes)
     const bool yes = GetParam() == wxID_YES;
     frame->m_checkBoxPreserveConfig->SetValue(true);
     const std::vector<uint8_t> image = MakeImage(3000);
-    ConnectAndTake(READ_EEPROM_DONE, image);
+    ConnectAndTake(LOGIN_TARGET_DONE, image);
     const std::string backup = ReadBytes(BackupName());
     EXPECT_EQ(Bytes(sim.Record()), backup);
     // The new firmware starts from its defaults.
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Answer, RestoreTest, ::testing::Values(wxID_YES, wxID_N
 TEST_F(UpdateWindowTest, SameVersionIsYellowAndNoDowngrade)
 {
     const std::vector<uint8_t> image = MakeImage(1000);
-    ConnectAndTake(READ_TARGET_FW_INFO_DONE, image, Firmware(103300));
+    ConnectAndTake(LOGIN_TARGET_DONE, image, Firmware(103300));
     EXPECT_EQ("1.03300", frame->m_textCtrlVersion->GetValue());
     EXPECT_EQ(kYellow, frame->m_textCtrlVersion->GetBackgroundColour());
     ClickUpdate();  // no question
@@ -260,7 +260,7 @@ TEST_F(UpdateWindowTest, SameVersionIsYellowAndNoDowngrade)
 TEST_F(UpdateWindowTest, RestoreDecisionIsMadeAfreshForEveryUpdate)
 {
     frame->m_checkBoxPreserveConfig->SetValue(true);
-    ConnectAndTake(READ_EEPROM_DONE, MakeImage(3000));
+    ConnectAndTake(LOGIN_TARGET_DONE, MakeImage(3000));
     UpdateAnswering(wxID_YES);
     WaitFor(WRITE_FILE_DONE);
     ASSERT_EQ(1u, sim.GetStats().writesCompleted);
@@ -305,7 +305,7 @@ TEST_F(UpdateWindowTest, RestoreDecisionIsMadeAfreshForEveryUpdate)
 
 TEST_F(UpdateWindowTest, FileForAnotherDeviceIsRefusedWithTheFitBox)
 {
-    Connect(READ_TARGET_FW_INFO_DONE);
+    Connect(LOGIN_TARGET_DONE);
     struct Case {
         const char* name;
         void (*change)(FW_Header_t&);
@@ -337,7 +337,7 @@ TEST_F(UpdateWindowTest, FileForAnotherDeviceIsRefusedWithTheFitBox)
 
 TEST_F(UpdateWindowTest, FileWithoutHeaderOrImageIsRefusedBeforeAnythingIsSent)
 {
-    Connect(READ_TARGET_FW_INFO_DONE);
+    Connect(LOGIN_TARGET_DONE);
     const FW_Header_t header = Firmware();
     std::string whole(kUpdateHeaderRegion, '\xFF');
     std::memcpy(whole.data(), &header, sizeof header);
@@ -371,7 +371,7 @@ TEST_F(UpdateWindowTest, BootLoaderNewerThanTenIsRefused)
     Boot_Header_t hw = escsim::DefaultHwHeader();
     hw.HW_Version = 11;
     sim.SetHwHeader(hw);
-    ConnectAndTake(READ_TARGET_FW_INFO_DONE, MakeImage(1000));
+    ConnectAndTake(LOGIN_TARGET_DONE, MakeImage(1000));
     ClickUpdate();
     WaitFor(UNKNOW_RESULT);
 
@@ -389,7 +389,7 @@ TEST_F(UpdateWindowTest, ImageOfTheWholeAreaIsSentOneByteMoreIsRefused)
     hw.HW_Size = 0;
     sim.SetHwHeader(hw);
     const std::vector<uint8_t> full = MakeImage(kDefaultFirmwareArea);
-    ConnectAndTake(READ_TARGET_FW_INFO_DONE, full);
+    ConnectAndTake(LOGIN_TARGET_DONE, full);
     ClickUpdate();
     WaitFor(WRITE_FILE_DONE);
     EXPECT_EQ(full, sim.Image(kUpdateImageAddress, full.size()));
@@ -423,7 +423,7 @@ class DownloadFailureTest : public UpdateWindowTest, public ::testing::WithParam
 TEST_P(DownloadFailureTest, EndsInTheFailureDisplayWithoutTheRecord)
 {
     frame->m_checkBoxPreserveConfig->SetValue(true);
-    Connect(READ_EEPROM_DONE);
+    Connect(LOGIN_TARGET_DONE);
     const size_t received = sim.Received().size();
     Take(WriteUpdateFile("new.qfu", Firmware(), MakeImage(5000)));
     frame->results.clear();
@@ -462,7 +462,7 @@ TEST_P(RecordWriteFailureTest, ImageAcceptedRecordFailedIsAFailedUpdate)
 {
     frame->m_checkBoxPreserveConfig->SetValue(true);
     const std::vector<uint8_t> image = MakeImage(3000);
-    ConnectAndTake(READ_EEPROM_DONE, image);
+    ConnectAndTake(LOGIN_TARGET_DONE, image);
     SetFaults(GetParam().fault);
 
     UpdateAnswering(wxID_YES);
@@ -488,7 +488,7 @@ TEST_F(UpdateWindowTest, ConnectDuringTheWriteAbortsIt)
     sim.SetHwHeader(hw);
     sim.SetPacing(true);
     const std::vector<uint8_t> image = MakeImage(20000);
-    ConnectAndTake(READ_TARGET_FW_INFO_DONE, image);
+    ConnectAndTake(LOGIN_TARGET_DONE, image);
     ClickUpdate();
     ASSERT_TRUE(PumpUntil([&] { return sim.Records().size() > 5; }));
     ClickConnect();
@@ -503,7 +503,7 @@ TEST_F(UpdateWindowTest, ConnectDuringTheWriteAbortsIt)
 // The file vanished between the Update button and the write.
 TEST_F(UpdateWindowTest, MissingFileAtTheWriteEndsWithTheNoHandlerBox)
 {
-    ConnectAndTake(READ_TARGET_FW_INFO_DONE, MakeImage(100));
+    ConnectAndTake(LOGIN_TARGET_DONE, MakeImage(100));
     fs::remove("new.qfu");
     SeenBox box;
     wxTEST_DIALOG({ ClickUpdate(); WaitFor(LOGIN_TARGET_ABORT); }, ExpectBox(&box));
@@ -516,7 +516,7 @@ TEST_F(UpdateWindowTest, MissingFileAtTheWriteEndsWithTheNoHandlerBox)
 // The port does not open for the write: the port's box and the failed login.
 TEST_F(UpdateWindowTest, PortMissingAtTheWriteShowsTheFailedLogin)
 {
-    ConnectAndTake(READ_TARGET_FW_INFO_DONE, MakeImage(100));
+    ConnectAndTake(LOGIN_TARGET_DONE, MakeImage(100));
     fs::remove("comm.cfg");
     SeenBox box;
     wxTEST_DIALOG({ ClickUpdate(); WaitFor(LOGIN_TARGET_ERROR); }, ExpectBox(&box));
@@ -533,7 +533,7 @@ TEST_F(UpdateWindowTest, PortMissingAtTheWriteShowsTheFailedLogin)
 
 TEST_F(UpdateWindowTest, UpdateAndLoadDoNothingWhileACommandRuns)
 {
-    Connect(READ_TARGET_FW_INFO_DONE);
+    Connect(LOGIN_TARGET_DONE);
     Take(WriteUpdateFile("new.qfu", Firmware(), MakeImage(100)));
     sim.PowerOff();
     sim.SetAutoPowerOn(-1);  // the next login waits
@@ -594,7 +594,7 @@ TEST_F(UpdateWindowTest, FileDialogListsTheDevicesFilesAndCancelChangesNothing)
     FW_Header_t fw = escsim::DefaultFwHeader();
     fw.FW_ID = hw.HW_ID;
     sim.SetFwHeader(fw);
-    Connect(READ_TARGET_FW_INFO_DONE);
+    Connect(LOGIN_TARGET_DONE);
     EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());
 
     SeenFileDialog seen;
@@ -629,7 +629,7 @@ TEST_F(UpdateWindowTest, ChosenFileThatDoesNotOpenShowsItsBox)
     EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());  // not connected
     EXPECT_TRUE(Status().empty());
 
-    Connect(READ_TARGET_FW_INFO_DONE);
+    Connect(LOGIN_TARGET_DONE);
     wxTEST_DIALOG(frame->TakeChosenFile(missing), ExpectBox(&box));
     EXPECT_EQ(2, box.shown);
     EXPECT_TRUE(frame->m_buttonUpdate->IsThisEnabled());  // follows the connection

@@ -10,6 +10,8 @@
 #include "GuiTest.h"
 #include "MainFrame.h"
 
+using escupdate::MainFrame;
+
 namespace {
 
 // Notes every handler that is reached; lets the event pass on as the form does.

@@ -24,12 +24,18 @@ public:
     using FW_MainFrame::GetTypeStringHw;
     using FW_MainFrame::TakeChosenFile;
     std::vector<ComResult_t> results;
+    // Called after the window has reacted to each result.
+    std::function<void(ComResult_t)> afterResult;
+    // The rate the latest command was started at.
+    unsigned RequestBaud() const { return m_request.baud; }
 
 protected:
     void OnCommandResult(ComResult_t result) override
     {
         results.push_back(result);
         UpdaterProbe::OnCommandResult(result);
+        if (afterResult)
+            afterResult(result);
     }
 };
 

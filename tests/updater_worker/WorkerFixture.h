@@ -31,17 +31,16 @@ inline std::string Narrow(const wchar_t* text)
 }
 
 // Reports as text, in order: "end:<result>", "serial-error", "msg:<text>",
-// "no-firmware:<text>", "too-old:<text>", "failed:<text>"; progress is kept
-// apart.
+// "no-firmware:<text>", "too-old:<text>", "failed:<text>", "step:<n>" (a
+// connect step, by its WorkerMessage number); progress is kept apart.
 class RecordingEvents : public UpdaterWorkerEvents {
 public:
-    explicit RecordingEvents(std::atomic<ComCommand_t>& command) : command_(command) {}
     void SetGaugeProcessValue(int percent) override { progress.push_back(percent); }
     void PostSerialError() override { outline.push_back("serial-error"); }
-    void PostThreadEnd(ComResult_t result) override
+    void PostEarlyAnswer() override { outline.push_back("end:REACTION_FROM_TARGET"); }
+    void PostThreadEnd(const UpdaterOutcome& outcome) override
     {
-        outline.push_back(std::string("end:") + ComResultName(result));
-        commandAtEnd.push_back(command_.load());
+        outline.push_back(std::string("end:") + ComResultName(outcome.result));
     }
     void PostMessage(WorkerMessage kind, const wchar_t* text) override
     {
@@ -58,16 +57,15 @@ public:
         case WorkerMessage::UpdateFailed:
             prefix = "failed:";
             break;
+        default:
+            outline.push_back("step:" + std::to_string(int(kind)));
+            return;
         }
         outline.push_back(prefix + Narrow(text));
     }
 
     std::vector<std::string> outline;
-    std::vector<ComCommand_t> commandAtEnd;
     std::vector<int> progress;
-
-private:
-    std::atomic<ComCommand_t>& command_;
 };
 
 inline bool SameBytes(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
@@ -95,14 +93,31 @@ protected:
         gBaud = kStartBaud;
     }
 
+    // Runs one command as the window does: the request from the fixture's
+    // fields, then the outcome applied to them.
     int Run(ComCommand_t cmd)
     {
         events.outline.clear();
-        events.commandAtEnd.clear();
         events.progress.clear();
-        command = cmd;
-        UpdaterWorkerData data{command, result, hw, fw, config, updateFile, updateHeader, writeConfig};
-        return DoStateMachine(data, events, portFile);
+        UpdaterRequest request;
+        request.command = cmd;
+        request.baud = gBaud.load();
+        request.preserveConfig = preserveConfig;
+        request.hwHeader = hw;
+        request.config = config;
+        request.updateFile = updateFile;
+        request.updateHeader = updateHeader;
+        request.writeConfig = writeConfig;
+        request.portFile = portFile;
+        last = DoStateMachine(request, events);
+        if (last.baud != 0)
+            gBaud = last.baud;
+        if (last.answered) {
+            hw = last.hw;
+            fw = last.fw;
+            config = last.record;
+        }
+        return last.result;
     }
 
     void Connected() { ASSERT_EQ(LOGIN_TARGET_DONE, Run(LOGIN_TARGET)); }
@@ -125,15 +140,16 @@ protected:
     escsim::EscSim sim;
     TempDir dir{"esc-updworker"};
     std::string portFile = dir / "comm.cfg";
-    std::atomic<ComCommand_t> command{DONE};
-    std::atomic<ComResult_t> result{NO_RESULT};
+    // The "Save config(qcf)" box at a connect.
+    bool preserveConfig = false;
+    UpdaterOutcome last;
     Boot_Header_t hw{};
     FW_Header_t fw{};
     EEConfig config{};
     std::string updateFile;
     FW_Header_t updateHeader{};
     bool writeConfig = false;
-    RecordingEvents events{command};
+    RecordingEvents events;
 };
 
 // An update file: a header region whose first bytes are `header`, then the

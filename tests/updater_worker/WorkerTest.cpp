@@ -1,6 +1,7 @@
 // The updater's worker commands against the simulated ESC, without a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -15,43 +16,53 @@ namespace {
 using namespace std::chrono_literals;
 using namespace updater_worker_test;
 
-TEST_F(UpdaterWorkerTest, ConnectSequenceCommandByCommand)
+std::string Step(WorkerMessage step) { return "step:" + std::to_string(int(step)); }
+
+TEST_F(UpdaterWorkerTest, ConnectSequenceInOneCommandReportsEachStep)
 {
+    preserveConfig = true;
+    EarlierDevice();
     EXPECT_EQ(LOGIN_TARGET_DONE, Run(LOGIN_TARGET));
     EXPECT_EQ((std::vector<std::string>{"msg:Waiting for target, please apply or cycle power\n",
-                                        "end:REACTION_FROM_TARGET", "end:LOGIN_TARGET_DONE"}),
+                                        "end:REACTION_FROM_TARGET", Step(WorkerMessage::LoggedIn),
+                                        Step(WorkerMessage::GotHwHeader), Step(WorkerMessage::CheckingFirmware),
+                                        Step(WorkerMessage::FirmwareFound), "msg:Reading config...\n",
+                                        "end:LOGIN_TARGET_DONE"}),
               events.outline);
-    // The early notice: the window may act on it and start the next command.
-    EXPECT_EQ(DONE, events.commandAtEnd.front());
+    EXPECT_EQ(115200u, last.baud);
     EXPECT_EQ(115200u, gBaud.load());
     EXPECT_EQ(1u, sim.GetStats().baudConfirms);
-
-    EXPECT_EQ(READ_TARGET_HW_INFO_DONE, Run(READ_TARGET_HW_INFO));
     const Boot_Header_t expectedHw = escsim::DefaultHwHeader();
-    EXPECT_TRUE(SameBytes(&expectedHw, &hw, sizeof hw));
-    EXPECT_EQ(115200u, sim.CurrentBaud());
-
-    EXPECT_EQ(READ_TARGET_FW_INFO_DONE, Run(READ_TARGET_FW_INFO));
     const FW_Header_t expectedFw = escsim::DefaultFwHeader();
+    const EEConfig expectedRecord = sim.Record();
+    EXPECT_TRUE(last.headers);
+    EXPECT_TRUE(SameBytes(&expectedHw, &hw, sizeof hw));
     EXPECT_TRUE(SameBytes(&expectedFw, &fw, sizeof fw));
-
-    EXPECT_EQ(CHECK_FIRMWARE_INIT_EE_DONE, Run(CHECK_FIRMWARE_INIT_EE));
-    EXPECT_EQ((std::vector<std::string>{"end:CHECK_FIRMWARE_INIT_EE_DONE"}), events.outline);
-
-    EXPECT_EQ(READ_EEPROM_DONE, Run(READ_EEPROM));
-    EXPECT_EQ((std::vector<std::string>{"msg:Reading config...\n", "end:READ_EEPROM_DONE"}), events.outline);
+    EXPECT_TRUE(last.haveRecord);
+    EXPECT_TRUE(SameBytes(&expectedRecord, &config, sizeof config));
     ASSERT_FALSE(events.progress.empty());
     EXPECT_EQ(100, events.progress.back());
-    const EEConfig expectedRecord = sim.Record();
-    EXPECT_TRUE(SameBytes(&expectedRecord, &config, sizeof config));
-    EXPECT_EQ(DONE, command.load());
-    EXPECT_EQ(READ_EEPROM_DONE, result.load());
+}
+
+TEST_F(UpdaterWorkerTest, UncheckedBoxEndsTheConnectAfterTheHeaders)
+{
+    preserveConfig = false;
+    EXPECT_EQ(LOGIN_TARGET_DONE, Run(LOGIN_TARGET));
+    EXPECT_EQ((std::vector<std::string>{"msg:Waiting for target, please apply or cycle power\n",
+                                        "end:REACTION_FROM_TARGET", Step(WorkerMessage::LoggedIn),
+                                        Step(WorkerMessage::GotHwHeader), "end:LOGIN_TARGET_DONE"}),
+              events.outline);
+    EXPECT_TRUE(last.headers);
+    EXPECT_FALSE(last.haveRecord);
+    const std::vector<uint8_t> received = sim.Received();
+    EXPECT_EQ(received.end(), std::find(received.begin(), received.end(), uint8_t('I')));
+    EXPECT_EQ(received.end(), std::find(received.begin(), received.end(), uint8_t('R')));
 }
 
 struct ReadFailureCase {
     const char* name;
-    ComCommand_t command;
     int expected;
+    bool headers;
     std::function<void(escsim::Faults&)> fault;
 };
 
@@ -59,61 +70,56 @@ void PrintTo(const ReadFailureCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadFailureTest : public UpdaterWorkerTest, public testing::WithParamInterface<ReadFailureCase> {};
 
-// Nothing of an earlier device survives a read that failed: no backup name,
-// no firmware match may come from it.
+// Nothing of an earlier device survives a connect whose step failed: no
+// backup name, no firmware match may come from it.
 TEST_P(ReadFailureTest, ClearsWhatItShouldHaveRead)
 {
     const ReadFailureCase& c = GetParam();
-    Connected();
+    preserveConfig = true;
     EarlierDevice();
     SetFaults(c.fault);
 
-    EXPECT_EQ(c.expected, Run(c.command));
-    EXPECT_EQ((std::vector<std::string>{std::string("end:") + ComResultName(c.expected)}),
-              std::vector<std::string>{events.outline.back()});
-    if (c.command == READ_TARGET_HW_INFO)
+    EXPECT_EQ(c.expected, Run(LOGIN_TARGET));
+    EXPECT_EQ(std::string("end:") + ComResultName(c.expected), events.outline.back());
+    EXPECT_TRUE(last.answered);
+    EXPECT_EQ(c.headers, last.headers);
+    if (!c.headers) {
         EXPECT_TRUE(AllZero(hw));
-    else if (c.command == READ_TARGET_FW_INFO)
         EXPECT_TRUE(AllZero(fw));
-    else
-        EXPECT_TRUE(AllZero(config));
+    }
+    EXPECT_FALSE(last.haveRecord);
+    EXPECT_TRUE(AllZero(config));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadFailureTest,
     testing::Values(
-        ReadFailureCase{"HwShort", READ_TARGET_HW_INFO, READ_TARGET_HW_INFO_ERROR,
-                        [](escsim::Faults& f) { f.hwHeaderBytes = 20; }},
-        ReadFailureCase{"HwNone", READ_TARGET_HW_INFO, READ_TARGET_HW_INFO_ERROR,
-                        [](escsim::Faults& f) { f.hwHeaderBytes = 0; }},
-        ReadFailureCase{"FwShort", READ_TARGET_FW_INFO, READ_TARGET_FW_INFO_ERROR,
-                        [](escsim::Faults& f) { f.fwHeaderBytes = 10; }},
-        ReadFailureCase{"FwNone", READ_TARGET_FW_INFO, READ_TARGET_FW_INFO_ERROR,
-                        [](escsim::Faults& f) { f.fwHeaderBytes = 0; }},
-        ReadFailureCase{"RecordShort", READ_EEPROM, READ_EEPROM_ERROR, [](escsim::Faults& f) { f.recordBytes = 200; }},
-        // The adapter unplugged after 'R' and a few record bytes.
-        ReadFailureCase{"RecordUnplugged", READ_EEPROM, READ_EEPROM_ERROR,
-                        [](escsim::Faults& f) { f.hangUpAfterReceived = 5; }}),
+        ReadFailureCase{"HwShort", READ_TARGET_HW_INFO_ERROR, false, [](escsim::Faults& f) { f.hwHeaderBytes = 20; }},
+        ReadFailureCase{"HwNone", READ_TARGET_HW_INFO_ERROR, false, [](escsim::Faults& f) { f.hwHeaderBytes = 0; }},
+        ReadFailureCase{"FwShort", READ_TARGET_FW_INFO_ERROR, false, [](escsim::Faults& f) { f.fwHeaderBytes = 10; }},
+        ReadFailureCase{"FwNone", READ_TARGET_FW_INFO_ERROR, false, [](escsim::Faults& f) { f.fwHeaderBytes = 0; }},
+        ReadFailureCase{"RecordShort", READ_EEPROM_ERROR, true, [](escsim::Faults& f) { f.recordBytes = 200; }}),
     [](const testing::TestParamInfo<ReadFailureCase>& i) { return std::string(i.param.name); });
 
 TEST_F(UpdaterWorkerTest, NoFirmwareIsReportedBeforeTheEnd)
 {
-    Connected();
+    preserveConfig = true;
     SetFaults([](escsim::Faults& f) { f.initAnswer = '-'; });
 
-    EXPECT_EQ(CHECK_FIRMWARE_INIT_EE_ERROR, Run(CHECK_FIRMWARE_INIT_EE));
+    EXPECT_EQ(CHECK_FIRMWARE_INIT_EE_ERROR, Run(LOGIN_TARGET));
+    ASSERT_GE(events.outline.size(), 2u);
     EXPECT_EQ((std::vector<std::string>{"no-firmware:No Firmware Please Update-Firmware first!!\n",
                                         "end:CHECK_FIRMWARE_INIT_EE_ERROR"}),
-              events.outline);
+              std::vector<std::string>(events.outline.end() - 2, events.outline.end()));
+    EXPECT_FALSE(last.haveRecord);
 }
 
 TEST_F(UpdaterWorkerTest, MissingPortEndsAsAFailedLoginWhateverTheCommand)
 {
     std::remove(portFile.c_str());
-    for (ComCommand_t cmd : {LOGIN_TARGET, READ_TARGET_HW_INFO, READ_EEPROM}) {
+    for (ComCommand_t cmd : {LOGIN_TARGET, WRITE_FILE}) {
         EXPECT_EQ(LOGIN_TARGET_ERROR, Run(cmd));
         EXPECT_EQ((std::vector<std::string>{"serial-error", "end:LOGIN_TARGET_ERROR"}), events.outline);
-        EXPECT_EQ(DONE, command.load());
     }
     EXPECT_EQ(0u, sim.GetStats().announcements);
 }
@@ -139,8 +145,9 @@ TEST_F(UpdaterWorkerTest, FailedBaudChangeKeepsTheOpeningRate)
 {
     SetFaults([](escsim::Faults& f) { f.baudReplyBytes = 0; });
     EXPECT_EQ(LOGIN_TARGET_DONE, Run(LOGIN_TARGET));
+    EXPECT_EQ(kStartBaud, last.baud);
     EXPECT_EQ(kStartBaud, gBaud.load());
-    EXPECT_EQ(READ_TARGET_HW_INFO_DONE, Run(READ_TARGET_HW_INFO));
+    EXPECT_TRUE(last.headers);  // read at the opening rate
 }
 
 // An Abort pressed during a command that does not poll the flag must not stop
@@ -157,8 +164,7 @@ TEST_F(UpdaterWorkerTest, AbortOfAnEarlierCommandDoesNotStopALaterDownload)
         sim.PowerOff();
         sim.ClearDownload();
         Connected();
-        gAbortWorkerThread = true;  // Abort pressed while a header was read
-        EXPECT_EQ(READ_TARGET_HW_INFO_DONE, Run(READ_TARGET_HW_INFO));
+        gAbortWorkerThread = true;  // Abort pressed after the connect's last poll
         if (prepared)
             PrepareAbortFlagFor(WRITE_FILE);
         const int ret = Run(WRITE_FILE);

@@ -39,7 +39,6 @@ protected:
         sim.SetHwHeader(h);
         gBaud = kStartBaud;
         Connected();
-        ASSERT_EQ(READ_TARGET_HW_INFO_DONE, Run(READ_TARGET_HW_INFO));
 
         FW_Header_t header = escsim::DefaultFwHeader();
         header.FW_Version += 1;
@@ -109,7 +108,6 @@ TEST_P(RecordSizeTest, ImageGoesInRecordsOfTheBootLoadersSize)
 
     EXPECT_EQ(WRITE_FILE_DONE, Run(WRITE_FILE));
     EXPECT_EQ((Outline{kDownloading, kSuccess, "end:WRITE_FILE_DONE"}), events.outline);
-    EXPECT_EQ(DONE, events.commandAtEnd.back());
     ExpectProgressRuns(events.progress);
 
     const std::vector<escsim::DownloadRecord> records = sim.Records();
@@ -208,7 +206,6 @@ TEST_P(ImageFailureTest, FailsAndKeepsTheRecord)
 
     EXPECT_EQ(-1, Run(WRITE_FILE));
     EXPECT_EQ((Outline{kDownloading, kFailed, kFailedEnd}), events.outline);
-    EXPECT_EQ(DONE, events.commandAtEnd.back());
     EXPECT_EQ(100, events.progress.back());
     EXPECT_FALSE(ImageArrived());
     EXPECT_TRUE(RecordUnchanged());

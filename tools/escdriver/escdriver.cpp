@@ -21,7 +21,7 @@
 #include <unistd.h>
 
 #include "ComThread.h"
-#include "Connect.h"
+#include "DeviceSession.h"
 #include "FileUtil.h"
 #include "UpdateFile.h"
 
@@ -115,7 +115,10 @@ public:
                 gAbortWorkerThread = true;
         });
     }
-    ~AbortTimer()
+    ~AbortTimer() { Stop(); }
+
+    // The wait is over: the flag is not set any more.
+    void Stop()
     {
         {
             std::lock_guard<std::mutex> lock(m_);
@@ -222,42 +225,37 @@ int main(int argc, char** argv)
     if (link.ComOpen() != 1)
         fail("cannot open port " + o.port);
 
-    LoginOutcome login;
+    // The connect every program makes; read also takes the record with it.
+    ConnectPlan plan;
+    if (o.command == "read")
+        plan.afterHeaders = [](const Boot_Header_t&, const FW_Header_t&) { return AfterHeaders::ReadRecord; };
+    ConnectOutcome connect;
     {
+        // The time-out bounds the wait for the ESC's answer only.
         AbortTimer timer(o.timeout);
-        login = LoginAndChangeBaud(link);
+        plan.answered = [&timer] { timer.Stop(); };
+        connect = RunConnect(link, plan);
     }
-    if (login.result != LOGIN_TARGET_DONE) {
+    if (!connect.answered) {
         link.ComClose();
-        fail(login.result == LOGIN_TARGET_ABORT ? "login aborted: no answer from the ESC" : "login failed");
+        fail(connect.result == LOGIN_TARGET_ABORT ? "login aborted: no answer from the ESC" : "login failed");
     }
-    if (login.baud <= 0) {
+    printf("baud=%u\n", unsigned(connect.baud));
+    if (!connect.headers) {
         link.ComClose();
-        fail("baud change failed");
+        fail(std::string("header read failed: ") + ComResultName(connect.result));
     }
-    printf("baud=%d\n", login.baud);
+    const Boot_Header_t& hw = connect.hw;
+    const FW_Header_t& fw = connect.fw;
+    if (o.command != "write")
+        printHeaders(hw, fw);
 
     int result;
-
-    Boot_Header_t hw;
-    FW_Header_t fw;
-    if (o.command != "write") {
-        result = link.ReadHwInfo(&hw);
-        if (result == READ_TARGET_HW_INFO_DONE)
-            result = link.ReadFwInfo(&fw);
-        if (result != READ_TARGET_FW_INFO_DONE) {
-            link.ComClose();
-            fail(std::string("header read failed: ") + ComResultName(result));
-        }
-        printHeaders(hw, fw);
-    }
-
     if (o.command == "read") {
-        EEConfig config;
-        result = link.ReadEeprom(&config);
         link.ComClose();
-        check(result, READ_EEPROM_DONE, "record read");
-        writeFileAtomically(o.file, &config, sizeof config);
+        check(connect.haveRecord ? READ_EEPROM_DONE : connect.result, READ_EEPROM_DONE, "record read");
+        result = READ_EEPROM_DONE;
+        writeFileAtomically(o.file, &connect.record, sizeof connect.record);
         printf("result=%s\n", ComResultName(result));
         return 0;
     }

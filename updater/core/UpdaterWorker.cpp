@@ -1,11 +1,10 @@
 #include "UpdaterWorker.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
-#include "Connect.h"
+#include "ConnectChecks.h"
+#include "DeviceSession.h"
 #include "UpdateFile.h"
 
 std::atomic<unsigned int> gBaud{kStartBaud};
@@ -25,31 +24,67 @@ const wchar_t* const kUpdateFileChangedText = L"The update file is not the one c
 
 namespace {
 
-int Login(SerCommunication& com, UpdaterWorkerData& data, UpdaterWorkerEvents& events)
+// The updater's link object: forwards the link's progress.
+class SerCommunication : public ComThread {
+public:
+    // devicename is not copied: it must outlive the object.
+    SerCommunication(unsigned int baud, const char* devicename, UpdaterWorkerEvents* frame)
+        : ComThread(baud, devicename), WidgetFrame(frame)
+    {
+    }
+    void InformProgress_cb(int percent) override { WidgetFrame->SetGaugeProcessValue(percent); }
+
+    UpdaterWorkerEvents* WidgetFrame;
+};
+
+// The connect sequence: login with baud change, both headers, and with the
+// box checked the firmware check and the record read. Each step reports as
+// it ends, so that the status box follows the sequence.
+void Connect(SerCommunication& com, const UpdaterRequest& request, UpdaterWorkerEvents& events,
+             UpdaterOutcome& out)
 {
     events.PostMessage(WorkerMessage::Append, kWaitingForTargetText);
-    const LoginOutcome login =
-        WorkerLogin(com, data.command, data.result, [&] { events.PostThreadEnd(REACTION_FROM_TARGET); });
-    if (login.result != LOGIN_TARGET_DONE)
-        return login.result;
-    // A failed baud change leaves both sides at the rate the port was opened with.
-    gBaud = login.baud > 0 ? unsigned(login.baud) : com.Baud;
-    return LOGIN_TARGET_DONE;
-}
+    ConnectPlan plan;
+    plan.answered = [&] { events.PostEarlyAnswer(); };
+    plan.afterHeaders = [&](const Boot_Header_t& hw, const FW_Header_t&) {
+        if (NextAfterFirmwareHeader(request.preserveConfig, hw) != AfterFirmwareHeader::CheckFirmware)
+            return AfterHeaders::Done;
+        events.PostMessage(WorkerMessage::CheckingFirmware, L"");
+        return AfterHeaders::CheckFirmwareAndRead;
+    };
+    plan.stepDone = [&](ConnectStep step) {
+        switch (step) {
+        case ConnectStep::LoggedIn:
+            events.PostMessage(WorkerMessage::LoggedIn, L"");
+            break;
+        case ConnectStep::HwHeader:
+            events.PostMessage(WorkerMessage::GotHwHeader, L"");
+            break;
+        case ConnectStep::FirmwareCheck:
+            events.PostMessage(WorkerMessage::FirmwareFound, L"");
+            break;
+        default:
+            break;
+        }
+    };
+    const ConnectOutcome connect = RunConnect(com, plan);
 
-// A header that did not come whole is cleared: nothing of an earlier device
-// may stay to name a backup or accept a firmware.
-template <typename Header, typename Read>
-int ReadHeader(Header& target, Read read, ComResult_t done)
-{
-    Header header{};
-    const ComResult_t ret = read(&header);
-    target = ret == done ? header : Header{};
-    return ret;
+    out.result = connect.result == LOGIN_TARGET_ABORT ? LOGIN_TARGET_ERROR : connect.result;
+    out.answered = connect.answered;
+    out.baud = connect.baud;
+    out.headers = connect.headers;
+    out.hw = connect.hw;
+    out.fw = connect.fw;
+    out.haveRecord = connect.haveRecord;
+    out.record = connect.record;
+    if (connect.result == CHECK_FIRMWARE_INIT_EE_ERROR)
+        events.PostMessage(WorkerMessage::NoFirmware, kNoFirmwareText);
+    if (connect.haveRecord || connect.result == READ_EEPROM_ERROR)
+        events.PostMessage(WorkerMessage::Append, kReadingConfigText);
 }
 
 // The image download and, on request, the record after it.
-int WriteFile(SerCommunication& com, UpdaterWorkerData& data, UpdaterWorkerEvents& events)
+int WriteFile(SerCommunication& com, const UpdaterRequest& data, UpdaterWorkerEvents& events)
 {
     FILE* file = std::fopen(data.updateFile.c_str(), "rb");
     if (!file) {
@@ -78,7 +113,8 @@ int WriteFile(SerCommunication& com, UpdaterWorkerData& data, UpdaterWorkerEvent
         ret = DOWNLOAD_ABORTED;
     } else if (ret == WRITE_FILE_DONE && data.writeConfig) {
         events.PostMessage(WorkerMessage::Append, kWritingConfigText);
-        if (com.WriteEeprom(&data.config) == WRITE_EEPROM_DONE) {
+        EEConfig record = data.config;
+        if (com.WriteEeprom(&record) == WRITE_EEPROM_DONE) {
             events.PostMessage(WorkerMessage::Append, kConfigSuccessText);
         } else {
             events.PostMessage(WorkerMessage::Append, kConfigFailText);
@@ -92,7 +128,6 @@ int WriteFile(SerCommunication& com, UpdaterWorkerData& data, UpdaterWorkerEvent
         events.PostMessage(WorkerMessage::Append, kUpdateSuccessText);
     }
 
-    data.command = DONE;
     events.SetGaugeProcessValue(100);
     com.File = {nullptr, nullptr};
     std::fclose(file);
@@ -100,13 +135,6 @@ int WriteFile(SerCommunication& com, UpdaterWorkerData& data, UpdaterWorkerEvent
 }
 
 }  // namespace
-
-SerCommunication::SerCommunication(unsigned int baud, const char* devicename, UpdaterWorkerEvents* frame)
-    : ComThread(baud, devicename), WidgetFrame(frame)
-{
-}
-
-void SerCommunication::InformProgress_cb(int percent) { WidgetFrame->SetGaugeProcessValue(percent); }
 
 bool CommandWritesToEsc(ComCommand_t command) { return command == WRITE_FILE; }
 
@@ -116,54 +144,32 @@ void PrepareAbortFlagFor(ComCommand_t command)
         gAbortWorkerThread = false;
 }
 
-int DoStateMachine(UpdaterWorkerData& data, UpdaterWorkerEvents& events, const std::string& portFile)
+UpdaterOutcome DoStateMachine(const UpdaterRequest& request, UpdaterWorkerEvents& events)
 {
-    using namespace std::chrono_literals;
-    const std::string port = ReadPortNameForWorker(portFile);
-    auto com = std::make_unique<SerCommunication>(gBaud.load(), port.c_str(), &events);
+    UpdaterOutcome out;
+    out.command = request.command;
+    out.number = request.number;
+    const std::string port = ReadPortNameForWorker(request.portFile);
+    SerCommunication com(request.baud, port.c_str(), &events);
 
-    int ret = com->ComOpen();
-    if (ret != 1) {
+    const int opened = com.ComOpen();
+    if (opened != 1) {
         events.PostSerialError();
-        data.command = DONE;
-        ret = LOGIN_TARGET_ERROR;
+        out.result = LOGIN_TARGET_ERROR;
     } else {
-        switch (data.command.load()) {
+        switch (request.command) {
         case LOGIN_TARGET:
-            ret = Login(*com, data, events);
-            break;
-        case READ_TARGET_HW_INFO:
-            ret = ReadHeader(data.hwHeader, [&](Boot_Header_t* h) { return com->ReadHwInfo(h); },
-                             READ_TARGET_HW_INFO_DONE);
-            std::this_thread::sleep_for(3ms);
-            break;
-        case READ_TARGET_FW_INFO:
-            ret = ReadHeader(data.fwHeader, [&](FW_Header_t* h) { return com->ReadFwInfo(h); },
-                             READ_TARGET_FW_INFO_DONE);
-            std::this_thread::sleep_for(9ms);
-            break;
-        case CHECK_FIRMWARE_INIT_EE:
-            ret = com->CheckFirmwareInitEE();
-            if (ret == CHECK_FIRMWARE_INIT_EE_ERROR)
-                events.PostMessage(WorkerMessage::NoFirmware, kNoFirmwareText);
-            break;
-        case READ_EEPROM:
-            // A record that did not come whole is cleared by the link.
-            ret = com->ReadEeprom(&data.config);
-            events.PostMessage(WorkerMessage::Append, kReadingConfigText);
+            Connect(com, request, events, out);
             break;
         case WRITE_FILE:
-            ret = WriteFile(*com, data, events);
+            out.result = ComResult_t(WriteFile(com, request, events));
             break;
         default:
-            break;  // ends with the open's value
+            out.result = ComResult_t(opened);  // a command without a step of its own
+            break;
         }
     }
-    com->ComClose();
-    com.reset();
-
-    data.command = DONE;
-    data.result = ComResult_t(ret);
-    events.PostThreadEnd(ComResult_t(ret));
-    return ret;
+    com.ComClose();
+    events.PostThreadEnd(out);
+    return out;
 }

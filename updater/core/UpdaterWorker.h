@@ -1,8 +1,10 @@
 // The updater's worker command body, free of windows: reads the port name,
-// opens the link at gBaud, performs one command of the connect sequence,
-// closes the link and reports through UpdaterWorkerEvents. The main window
-// runs it on its worker thread and turns the reports into events that the GUI
-// thread handles in the order of posting.
+// opens the link at the request's rate, performs the connect (LOGIN_TARGET)
+// or the update (WRITE_FILE), closes the link and hands back what it read by
+// value. It reports through UpdaterWorkerEvents; the main window runs it on
+// its worker thread, turns the reports into events that the GUI thread
+// handles in the order of posting, and applies the outcome there. The worker
+// never touches a member of the window, nor gBaud.
 #pragma once
 
 #include <atomic>
@@ -15,7 +17,8 @@
 #include "VexaConfig.h"
 #include "types.h"
 
-// Baud rate at which the next command opens the port.
+// Baud rate at which the next command opens the port. Written by the GUI
+// thread only.
 extern std::atomic<unsigned int> gBaud;
 constexpr unsigned int kStartBaud = 9600;
 
@@ -29,6 +32,11 @@ enum class WorkerMessage {
     // The update failed: the status box orange, Connect enabled and labelled
     // "Connect", then the text.
     UpdateFailed = 3,
+    // Steps of the connect (no text: the window has the texts).
+    LoggedIn = 4,         // green, "Reading HW-Info...\n"
+    GotHwHeader = 5,      // "got HW-Info\n", "Reading FW-Info...\n"
+    CheckingFirmware = 6, // "InitFirmware...\n"
+    FirmwareFound = 7,    // "Read config\n"
 };
 
 // Status texts of the worker.
@@ -47,6 +55,8 @@ extern const wchar_t* const kUpdateSuccessText;     // "Update was successful!"
 // The file to send is not the complete file whose header was checked.
 extern const wchar_t* const kUpdateFileChangedText;
 
+struct UpdaterOutcome;
+
 // What a worker reports. Called on the worker thread; an implementation must
 // not touch windows (post events instead).
 class UpdaterWorkerEvents {
@@ -54,41 +64,59 @@ public:
     virtual ~UpdaterWorkerEvents() = default;
     virtual void SetGaugeProcessValue(int percent) = 0;
     virtual void PostSerialError() = 0;
-    virtual void PostThreadEnd(ComResult_t result) = 0;
+    // The ESC answered the login (REACTION_FROM_TARGET); the connect goes on.
+    virtual void PostEarlyAnswer() = 0;
+    virtual void PostThreadEnd(const UpdaterOutcome& outcome) = 0;
     virtual void PostMessage(WorkerMessage kind, const wchar_t* text) = 0;
 };
 
-// The link of one command: forwards the link's progress.
-class SerCommunication : public ComThread {
-public:
-    // devicename is not copied: it must outlive the object.
-    SerCommunication(unsigned int baud, const char* devicename, UpdaterWorkerEvents* frame);
-    void InformProgress_cb(int percent) override;
-
-    UpdaterWorkerEvents* WidgetFrame;
-};
-
-// The members the worker shares with the main window. Headers and record are
-// written only while the command runs and read by the GUI thread only after
-// its thread-end report.
-struct UpdaterWorkerData {
-    std::atomic<ComCommand_t>& command;
-    std::atomic<ComResult_t>& result;
-    Boot_Header_t& hwHeader;
-    FW_Header_t& fwHeader;
-    EEConfig& config;
-    // WRITE_FILE: the update file (path in the runtime's multibyte encoding),
-    // the header the GUI thread checked it by, and whether config is written
-    // after the image. Copies taken before the command starts.
+// What the window hands to a worker: copies, taken before it starts.
+struct UpdaterRequest {
+    ComCommand_t command = DONE;
+    // The command's number: the outcome carries it.
+    long number = 0;
+    // The rate the port is opened at.
+    unsigned int baud = kStartBaud;
+    // LOGIN_TARGET: the "Save config(qcf)" box as the connect started.
+    bool preserveConfig = false;
+    // WRITE_FILE: the device's boot-loader header, the record to restore, the
+    // update file (path in the runtime's multibyte encoding), the header the
+    // GUI thread checked it by, and whether the record is written after the
+    // image.
+    Boot_Header_t hwHeader{};
+    EEConfig config{};
     std::string updateFile;
     FW_Header_t updateHeader{};
     bool writeConfig = false;
+    // The file whose first line names the port.
+    std::string portFile = kPortFileName;
 };
 
-// Runs the command in data.command once and returns its result. portFile is
-// the file whose first line names the port.
-int DoStateMachine(UpdaterWorkerData& data, UpdaterWorkerEvents& events,
-                   const std::string& portFile = kPortFileName);
+// What a worker hands back with its thread-end report.
+struct UpdaterOutcome {
+    ComCommand_t command = DONE;
+    long number = 0;
+    // LOGIN_TARGET: LOGIN_TARGET_DONE when connected (record read when
+    // haveRecord), else the failed step's result: LOGIN_TARGET_ERROR (no
+    // answer, aborted, refused, port not opened), READ_TARGET_HW_INFO_ERROR,
+    // READ_TARGET_FW_INFO_ERROR, CHECK_FIRMWARE_INIT_EE_ERROR (no firmware),
+    // READ_EEPROM_ERROR. WRITE_FILE: its result.
+    ComResult_t result = NO_RESULT;
+    // The rate agreed at a connect; 0 leaves gBaud as it is.
+    unsigned int baud = 0;
+    // The ESC answered the login: hw and fw replace the window's headers
+    // (zero when they did not come whole, see headers).
+    bool answered = false;
+    bool headers = false;
+    Boot_Header_t hw{};
+    FW_Header_t fw{};
+    // A record that came whole at the connect.
+    bool haveRecord = false;
+    EEConfig record{};
+};
+
+// Runs request.command once, posts its end and returns its outcome.
+UpdaterOutcome DoStateMachine(const UpdaterRequest& request, UpdaterWorkerEvents& events);
 
 // A command that writes to the ESC. The GUI thread clears gAbortWorkerThread
 // before starting one, so that an Abort of an earlier command cannot stop it.

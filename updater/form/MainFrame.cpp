@@ -27,6 +27,8 @@ wxStaticText* Label(wxWindow* parent, const wchar_t* text)
 
 }  // namespace
 
+namespace escupdate {
+
 std::span<const MainFrame::Binding> MainFrame::Bindings()
 {
     static const Binding bindings[] = {
@@ -202,3 +204,5 @@ void MainFrame::ApplyBindings(bool bind)
         }
     }
 }
+
+}  // namespace escupdate

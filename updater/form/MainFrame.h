@@ -14,6 +14,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+// The updater's own names, apart from the configuration tool's form of the
+// same name.
+namespace escupdate {
+
 class MainFrame : public wxFrame {
 public:
     using Handler = void (MainFrame::*)(wxCommandEvent&);
@@ -76,3 +80,5 @@ private:
     void BuildLayout();
     void ApplyBindings(bool bind);
 };
+
+}  // namespace escupdate

@@ -14,7 +14,6 @@ struct DialogCommTexts {
     int choiceMinWidth;  // -1: the choice's own width
 };
 
-#ifdef ESC_UPDATER
 const DialogCommTexts kUpdater = {
     .box = L"Communication",
     .nameLabel = L"Interface name",
@@ -24,7 +23,7 @@ const DialogCommTexts kUpdater = {
     .checkTip = L"Connect Adapter and Click",
     .choiceMinWidth = 100,
 };
-#else
+
 const DialogCommTexts kEnglish = {
     .box = L"Communication",
     .nameLabel = L"Interface name",
@@ -45,15 +44,12 @@ const DialogCommTexts kGerman = {
                 L"Schnittstelle sollte die richtige sein",
     .choiceMinWidth = -1,
 };
-#endif
 
-const DialogCommTexts& TextsFor([[maybe_unused]] Language lang)
+const DialogCommTexts& TextsFor(Language lang, CommDialogVariant variant)
 {
-#ifdef ESC_UPDATER
-    return kUpdater;  // English only
-#else
+    if (variant == CommDialogVariant::Updater)
+        return kUpdater;  // English only
     return lang == Language::German ? kGerman : kEnglish;
-#endif
 }
 
 constexpr int kPortChoiceItems = 13;
@@ -61,10 +57,10 @@ constexpr int kPortChoiceItems = 13;
 }  // namespace
 
 DialogComm::DialogComm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                       const wxSize& size, long style, Language lang)
+                       const wxSize& size, long style, Language lang, CommDialogVariant variant)
     : wxDialog(parent, id, title, pos, size, style)
 {
-    const DialogCommTexts& texts = TextsFor(lang);
+    const DialogCommTexts& texts = TextsFor(lang, variant);
 
     SetSizeHints(wxDefaultSize, wxDefaultSize);
 
@@ -105,10 +101,10 @@ DialogComm::DialogComm(wxWindow* parent, wxWindowID id, const wxString& title, c
     m_sdbSizer1->AddButton(m_sdbSizer1OK);
     m_sdbSizer1Cancel = new wxButton(box, wxID_CANCEL);
     m_sdbSizer1->AddButton(m_sdbSizer1Cancel);
-#ifdef ESC_UPDATER
-    m_sdbSizer1Help = new wxButton(box, wxID_HELP);
-    m_sdbSizer1->AddButton(m_sdbSizer1Help);
-#endif
+    if (variant == CommDialogVariant::Updater) {
+        m_sdbSizer1Help = new wxButton(box, wxID_HELP);
+        m_sdbSizer1->AddButton(m_sdbSizer1Help);
+    }
     m_sdbSizer1->Realize();
     sbSizer->Add(m_sdbSizer1, 1, wxEXPAND, 5);
 

@@ -1,7 +1,7 @@
 // Form of the interface dialog: creates the controls and binds their events to
 // virtual handlers that only let the events pass on. The configuration tool's
-// form has English and German texts; the updater's variant (ESC_UPDATER) has
-// English texts of its own, a wider port choice and a Help button.
+// form has English and German texts; the updater's variant has English texts
+// of its own, a wider port choice and a Help button.
 #pragma once
 
 #include <wx/button.h>
@@ -13,6 +13,9 @@
 
 #include "Language.h"
 
+// Which program's dialog: texts, placeholder and the Help button differ.
+enum class CommDialogVariant { ConfigTool, Updater };
+
 class DialogComm : public wxDialog {
 protected:
     wxStaticText* m_staticText15;
@@ -23,9 +26,7 @@ protected:
     wxStdDialogButtonSizer* m_sdbSizer1;
     wxButton* m_sdbSizer1OK;
     wxButton* m_sdbSizer1Cancel;
-#ifdef ESC_UPDATER
-    wxButton* m_sdbSizer1Help;  // nothing is bound to it
-#endif
+    wxButton* m_sdbSizer1Help = nullptr;  // updater only; nothing is bound to it
 
     virtual void OnTextCtrlConnChanged(wxCommandEvent& event) { event.Skip(); }
     virtual void OnCoiceComPortClicked(wxCommandEvent& event) { event.Skip(); }
@@ -36,6 +37,7 @@ protected:
 public:
     DialogComm(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-               long style = wxDEFAULT_DIALOG_STYLE, Language lang = ProgramLanguage());
+               long style = wxDEFAULT_DIALOG_STYLE, Language lang = ProgramLanguage(),
+               CommDialogVariant variant = CommDialogVariant::ConfigTool);
     ~DialogComm() override;
 };

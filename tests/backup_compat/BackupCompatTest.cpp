@@ -1,21 +1,32 @@
-// The configuration tool's side: loads each backup that the updater's side
-// (backup_compat.write) wrote, as a configuration file.
+// A backup written by the updater loads in the configuration tool as the
+// identical record. Both programs' cores are linked into this one program:
+// they share the link and name nothing twice.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "CompatCases.h"
+#include "ConfigBackup.h"
 #include "ConfigFile.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
-class LoadBackup : public ::testing::TestWithParam<CompatCase> {};
+class BackupCompat : public ::testing::TestWithParam<CompatCase> {};
 
-TEST_P(LoadBackup, LoadsAsTheIdenticalRecord)
+TEST_P(BackupCompat, WrittenByTheUpdaterLoadsAsTheIdenticalRecord)
 {
     const CompatCase& c = GetParam();
-    const fs::path path = fs::path(BACKUP_COMPAT_DIR) / c.name / c.fileName;
+    TempDir dir{"esc-compat"};
+    ScopedWorkingDir cwd(dir.path());
+
+    const BackupSaveOutcome out = SaveConfigBackup(c.record, CompatDevice(c));
+    ASSERT_EQ(out.status, BackupSave::Saved) << out.error;
+    EXPECT_EQ(out.name, c.fileName);
+    const fs::path path = dir.path() / c.fileName;
     ASSERT_TRUE(fs::is_regular_file(path)) << path << " was not written";
     EXPECT_EQ(fs::file_size(path), EECONFIG_SIZE);
 
@@ -30,5 +41,5 @@ TEST_P(LoadBackup, LoadsAsTheIdenticalRecord)
     EXPECT_TRUE(commands.empty()) << "a backup ran " << commands.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoadBackup, ::testing::ValuesIn(CompatCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, BackupCompat, ::testing::ValuesIn(CompatCases()),
                          [](const auto& info) { return std::string(info.param.name); });
