@@ -30,7 +30,7 @@ class QuietEvents : public UpdaterWorkerEvents {
 public:
     void SetGaugeProcessValue(int) override {}
     void PostSerialError() override { std::fprintf(stderr, "update_bench: the port did not open\n"); }
-    void PostThreadEnd(ComResult_t) override {}
+    void PostThreadEnd(ComResult_t, ImageWrite) override {}
     void PostMessage(WorkerMessage, const wchar_t*) override {}
 };
 

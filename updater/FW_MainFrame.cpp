@@ -31,7 +31,9 @@ FW_MainFrame* ShowUpdater(FW_MainFrame* frame, const wxArrayString& args)
 
 FW_MainFrame::FW_MainFrame(wxWindow* parent)
     : MainFrame(parent, wxID_ANY, kUpdaterText.title, wxDefaultPosition, wxSize(-1, -1),
-                wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL)
+                wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL),
+      m_closeGuard(this, [this] { return CommandWritesToEsc(m_Command.load()); },
+                   [] { return CloseGuard::Box{kUpdaterText.writeRunning, kUpdaterText.writeRunningCaption}; })
 {
     m_bitmap1 = new wxStaticBitmap(m_panelLogo, wxID_ANY, LogoBitmap(), wxDefaultPosition, wxDefaultSize, 0,
                                    "staticBitmap");
@@ -41,6 +43,7 @@ FW_MainFrame::FW_MainFrame(wxWindow* parent)
 
     for (wxTextCtrl* box : {m_textCtrlStatus, m_textCtrlOldVersion, m_textCtrlVersion, m_textCtrlSN, m_textCtrlType})
         box->SetEditable(false);
+    ApplyFileBoxState();
 
     m_checkBoxPreserveConfig->SetValue(false);
 
@@ -65,10 +68,15 @@ bool FW_MainFrame::Destroy()
 
 void FW_MainFrame::OnMenuExitClicked(wxCommandEvent&)
 {
+    if (m_closeGuard.Refuse())
+        return;
     if (wxMessageBox(kUpdaterText.exitQuestion, kUpdaterText.exitCaption, wxYES_NO | wxICON_QUESTION, nullptr) ==
-        wxYES)
+            wxYES &&
+        !m_closeGuard.Refuse())
         Close(true);
 }
+
+
 
 void FW_MainFrame::OnMenuConnection(wxCommandEvent&)
 {
@@ -117,5 +125,7 @@ void FW_MainFrame::OnThreadEndEvent(wxCommandEvent& event)
 {
     if (m_Command.load() != DONE || wxTheApp->IsScheduledForDestruction(this))
         return;  // a notice of an earlier command, or the window is going
-    OnCommandResult(ComResult_t(event.GetInt()));
+    const ComResult_t result = ComResult_t(event.GetInt());
+    OnCommandResult(result);
+    ShowImageLeftBehind(ImageWrite(event.GetExtraLong()), result);
 }

@@ -59,7 +59,10 @@ public:
         QueueWorkerEvent(window_, GaugeProcessUpdateEvent, percent, 0);
     }
     void PostSerialError() override { QueueWorkerEvent(window_, SerialErrorPopupEvent, 0, 0); }
-    void PostThreadEnd(ComResult_t result) override { QueueWorkerEvent(window_, ThreadEndEvent, result, 0); }
+    void PostThreadEnd(ComResult_t result, ImageWrite image) override
+    {
+        QueueWorkerEvent(window_, ThreadEndEvent, result, long(image));
+    }
     void PostMessage(WorkerMessage kind, const wchar_t* text) override
     {
         QueueWorkerEvent(window_, ThreadMsgEvent, int(kind), 0, wxString(text));
@@ -111,6 +114,7 @@ void FW_MainFrame::OnButtonConnectClicked(wxCommandEvent&)
     m_buttonUpdate->Enable(false);
     gBaud = kStartBaud;
     m_file_path_selected = false;
+    ApplyFileBoxState();
 
     const ComCommand_t running = m_Command.load();
     if (running != DONE) {
@@ -253,6 +257,7 @@ void FW_MainFrame::DisplayConnectSuccess()
     m_panelLogo->Enable(true);
     m_panelGeneral->Enable(true);
     EnableControlsBelow(m_panelGeneral, true, m_buttonUpdate);
+    ApplyFileBoxState();
 
     if (!CheckDataConsistency()) {
         status->SetBackgroundColour(kRed);

@@ -38,10 +38,11 @@ public:
     explicit RecordingEvents(std::atomic<ComCommand_t>& command) : command_(command) {}
     void SetGaugeProcessValue(int percent) override { progress.push_back(percent); }
     void PostSerialError() override { outline.push_back("serial-error"); }
-    void PostThreadEnd(ComResult_t result) override
+    void PostThreadEnd(ComResult_t result, ImageWrite image) override
     {
         outline.push_back(std::string("end:") + ComResultName(result));
         commandAtEnd.push_back(command_.load());
+        imageAtEnd.push_back(image);
     }
     void PostMessage(WorkerMessage kind, const wchar_t* text) override
     {
@@ -64,6 +65,7 @@ public:
 
     std::vector<std::string> outline;
     std::vector<ComCommand_t> commandAtEnd;
+    std::vector<ImageWrite> imageAtEnd;
     std::vector<int> progress;
 
 private:
@@ -99,6 +101,7 @@ protected:
     {
         events.outline.clear();
         events.commandAtEnd.clear();
+        events.imageAtEnd.clear();
         events.progress.clear();
         command = cmd;
         UpdaterWorkerData data{command, result, hw, fw, config, updateFile, updateHeader, writeConfig};

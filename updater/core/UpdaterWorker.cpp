@@ -48,8 +48,16 @@ int ReadHeader(Header& target, Read read, ComResult_t done)
     return ret;
 }
 
-// The image download and, on request, the record after it.
-int WriteFile(SerCommunication& com, UpdaterWorkerData& data, UpdaterWorkerEvents& events)
+ImageWrite ImageWriteAfter(int result, unsigned recordsSent)
+{
+    if (result == WRITE_FILE_DONE)
+        return ImageWrite::Complete;
+    return recordsSent > 0 ? ImageWrite::Incomplete : ImageWrite::Untouched;
+}
+
+// The image download and, on request, the record after it. image tells what
+// the download left in the ESC.
+int WriteFile(SerCommunication& com, UpdaterWorkerData& data, UpdaterWorkerEvents& events, ImageWrite& image)
 {
     FILE* file = std::fopen(data.updateFile.c_str(), "rb");
     if (!file) {
@@ -71,6 +79,7 @@ int WriteFile(SerCommunication& com, UpdaterWorkerData& data, UpdaterWorkerEvent
         ret = DOWNLOAD_ABORTED;
     } else {
         ret = com.WriteMemory(kUpdateImageAddress, FirmwareAreaSize(data.hwHeader), kUpdateHeaderRegion, recordSize);
+        image = ImageWriteAfter(ret, com.RecordsSent);
     }
     events.SetGaugeProcessValue(100);
 
@@ -121,6 +130,7 @@ int DoStateMachine(UpdaterWorkerData& data, UpdaterWorkerEvents& events, const s
     using namespace std::chrono_literals;
     const std::string port = ReadPortNameForWorker(portFile);
     auto com = std::make_unique<SerCommunication>(gBaud.load(), port.c_str(), &events);
+    ImageWrite image = ImageWrite::Untouched;
 
     int ret = com->ComOpen();
     if (ret != 1) {
@@ -153,7 +163,7 @@ int DoStateMachine(UpdaterWorkerData& data, UpdaterWorkerEvents& events, const s
             events.PostMessage(WorkerMessage::Append, kReadingConfigText);
             break;
         case WRITE_FILE:
-            ret = WriteFile(*com, data, events);
+            ret = WriteFile(*com, data, events, image);
             break;
         default:
             break;  // ends with the open's value
@@ -164,6 +174,6 @@ int DoStateMachine(UpdaterWorkerData& data, UpdaterWorkerEvents& events, const s
 
     data.command = DONE;
     data.result = ComResult_t(ret);
-    events.PostThreadEnd(ComResult_t(ret));
+    events.PostThreadEnd(ComResult_t(ret), image);
     return ret;
 }

@@ -47,6 +47,14 @@ extern const wchar_t* const kUpdateSuccessText;     // "Update was successful!"
 // The file to send is not the complete file whose header was checked.
 extern const wchar_t* const kUpdateFileChangedText;
 
+// What a WRITE_FILE command left of the image in the ESC; travels with the
+// command's thread-end report.
+enum class ImageWrite : long {
+    Untouched = 0,   // no record of the image went out
+    Incomplete = 1,  // records went out, but the image was not completed
+    Complete = 2,    // the ESC took the whole image
+};
+
 // What a worker reports. Called on the worker thread; an implementation must
 // not touch windows (post events instead).
 class UpdaterWorkerEvents {
@@ -54,7 +62,7 @@ public:
     virtual ~UpdaterWorkerEvents() = default;
     virtual void SetGaugeProcessValue(int percent) = 0;
     virtual void PostSerialError() = 0;
-    virtual void PostThreadEnd(ComResult_t result) = 0;
+    virtual void PostThreadEnd(ComResult_t result, ImageWrite image = ImageWrite::Untouched) = 0;
     virtual void PostMessage(WorkerMessage kind, const wchar_t* text) = 0;
 };
 
