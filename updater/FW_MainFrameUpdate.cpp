@@ -141,7 +141,7 @@ void FW_MainFrame::ApplyFileBoxState()
 bool FW_MainFrame::ShowFileVersion()
 {
     // Before a device has answered there is nothing to compare with.
-    if (!m_deviceKnown || m_FW_FileheaderFile.FW_ID != m_HW_Fileheader.HW_ID)
+    if (!m_deviceKnown || !FirmwareFitsDevice(m_FW_FileheaderFile, m_HW_Fileheader))
         return false;
     const uint32_t version = m_FW_FileheaderFile.FW_Version;
     m_textCtrlVersion->SetBackgroundColour(
