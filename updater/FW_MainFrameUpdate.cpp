@@ -41,8 +41,8 @@ const UpdateText kText = {
     .downgrade = L"Do you really want to downgrade your actual firmware?",
     .restore = L"Use saved configuration(qcf) instead of factory-defaults?",
     .restoreCaption = L"Restoring parameters",
-    .incomplete = L"\nThe ESC's firmware is incomplete!\nUpdate it again before use!\n",
-    .incompleteVersion = L"  Incomplete!",
+    .incomplete = L"\nFirmware incomplete!\nUpdate before use!",
+    .incompleteVersion = L"Incomplete",
 };
 
 wxColour VersionColour(VersionOrder order)

@@ -175,7 +175,7 @@ TEST_F(DownloadTest, ImagePastTheAddressSpaceIsRefused)
         EXPECT_EQ(c.result, result);
         if (result == WRITE_FILE_DONE) {
             EXPECT_EQ(f.image, sim.Image(0x1000, f.image.size()));
-            EXPECT_EQ(0xF000u, sim.Records().back().addr);
+            EXPECT_EQ(0xF800u, sim.Records().back().addr);  // its last byte at 0xFFFF
             EXPECT_EQ(30u, link->RecordsSent);
         } else {
             EXPECT_TRUE(sim.Received().empty());

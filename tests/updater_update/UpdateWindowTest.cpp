@@ -31,7 +31,7 @@ const uint32_t kNewVersion = 103400;  // installed: 103300
 const wxString kDownloading = "Downloading File... please Wait!\n";
 const wxString kSuccess = "Update was successful!";
 const wxString kFailed = "Update failed!\nTool to Old?";
-const wxString kIncomplete = "\nThe ESC's firmware is incomplete!\nUpdate it again before use!\n";
+const wxString kIncomplete = "\nFirmware incomplete!\nUpdate before use!";
 const wxString kNoHandler = "no suitable Handler found! Thread Execution end!";
 
 std::vector<uint8_t> MakeImage(size_t length)
@@ -132,7 +132,7 @@ protected:
     {
         EXPECT_TRUE(Status().EndsWith(kIncomplete));
         EXPECT_FALSE(Status().Contains(kSuccess));
-        EXPECT_EQ("  Incomplete!", frame->m_textCtrlOldVersion->GetValue());
+        EXPECT_EQ("Incomplete", frame->m_textCtrlOldVersion->GetValue());
         EXPECT_EQ(kOrange, frame->m_textCtrlOldVersion->GetBackgroundColour());
         EXPECT_FALSE(frame->m_FW_ValidForHW);
     }
@@ -454,6 +454,10 @@ TEST_P(DownloadFailureTest, EndsInTheFailureDisplayWithoutTheRecord)
     if (GetParam().recordsSent) {
         EXPECT_EQ(kDownloading + kFailed + kIncomplete, Status());
         ExpectIncompleteFirmwareShown();
+        if (std::string(GetParam().name) == "EscError") {
+            g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+            guitest::Screenshot(frame, "updater_flash_failed");
+        }
     } else {
         EXPECT_EQ(kDownloading + kFailed, Status());
         EXPECT_EQ("1.03300", frame->m_textCtrlOldVersion->GetValue());
@@ -558,6 +562,9 @@ TEST_F(UpdateWindowTest, ClosingDuringTheWriteKeepsTheWindowAndTheWriteGoesOn)
     EXPECT_EQ(frame, seen.parent);
     EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
 
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_gaugeProcessing->GetValue() >= 40; }));
+    g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+    guitest::Screenshot(frame, "updater_flash_running");
     WaitFor(WRITE_FILE_DONE);
     EXPECT_EQ(image, sim.Image(kUpdateImageAddress, image.size()));
     EXPECT_EQ(image.size() / 16, sim.Records().size());
@@ -566,6 +573,24 @@ TEST_F(UpdateWindowTest, ClosingDuringTheWriteKeepsTheWindowAndTheWriteGoesOn)
 
     EXPECT_TRUE(frame->Close());
     EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
+}
+
+// The simulated ESC takes the flashed firmware's header from its image: a
+// new connect shows the version just flashed.
+TEST_F(UpdateWindowTest, ReconnectAfterAnUpdateShowsTheFlashedVersion)
+{
+    Connect(READ_TARGET_FW_INFO_DONE);
+    const std::vector<uint8_t> file =
+        escsim::MakeUpdateFile(escsim::DefaultHwHeader(), escsim::DefaultFwHeader(), 5000, kNewVersion);
+    WriteBytes("sample.qfu", std::string(file.begin(), file.end()));
+    Take((fs::current_path() / "sample.qfu").string());
+    frame->results.clear();
+    ClickUpdate();
+    WaitFor(WRITE_FILE_DONE);
+    frame->results.clear();
+    Connect(READ_TARGET_FW_INFO_DONE);
+    EXPECT_EQ("1.03400", frame->m_textCtrlOldVersion->GetValue());
+    EXPECT_EQ(kNewVersion, uint32_t{frame->m_FW_FileheaderTarget.FW_Version});
 }
 
 // Record addresses are 16 bits: a firmware area larger than that does not let
