@@ -127,6 +127,20 @@ protected:
         EXPECT_FALSE(frame->m_TransferParameters);
     }
 
+    // Connected to a boot loader of 16-byte records on a paced line, a file
+    // with an image of size bytes taken, Update clicked: a long download.
+    std::vector<uint8_t> StartPacedFlash(size_t size)
+    {
+        Boot_Header_t hw = escsim::DefaultHwHeader();
+        hw.HW_Version = 3;
+        sim.SetHwHeader(hw);
+        sim.SetPacing(true);
+        std::vector<uint8_t> image = MakeImage(size);
+        ConnectAndTake(READ_TARGET_FW_INFO_DONE, image);
+        ClickUpdate();
+        return image;
+    }
+
     // The window after a write that left a part of the image in the ESC.
     void ExpectIncompleteFirmwareShown()
     {
@@ -516,13 +530,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UpdateWindowTest, ConnectDuringTheWriteAbortsIt)
 {
-    Boot_Header_t hw = escsim::DefaultHwHeader();
-    hw.HW_Version = 3;  // 16-byte records: a long download
-    sim.SetHwHeader(hw);
-    sim.SetPacing(true);
-    const std::vector<uint8_t> image = MakeImage(20000);
-    ConnectAndTake(READ_TARGET_FW_INFO_DONE, image);
-    ClickUpdate();
+    const std::vector<uint8_t> image = StartPacedFlash(20000);
     ASSERT_TRUE(PumpUntil([&] { return sim.Records().size() > 5; }));
     ClickConnect();
     WaitFor(UNKNOW_RESULT);
@@ -540,13 +548,7 @@ TEST_F(UpdateWindowTest, ConnectDuringTheWriteAbortsIt)
 // write has ended, closing works as before.
 TEST_F(UpdateWindowTest, ClosingDuringTheWriteKeepsTheWindowAndTheWriteGoesOn)
 {
-    Boot_Header_t hw = escsim::DefaultHwHeader();
-    hw.HW_Version = 3;  // 16-byte records: a long download
-    sim.SetHwHeader(hw);
-    sim.SetPacing(true);
-    const std::vector<uint8_t> image = MakeImage(4000);
-    ConnectAndTake(READ_TARGET_FW_INFO_DONE, image);
-    ClickUpdate();
+    const std::vector<uint8_t> image = StartPacedFlash(4000);
     ASSERT_EQ(WRITE_FILE, frame->m_Command.load());
 
     SeenBox seen;
