@@ -51,6 +51,9 @@ public:
     // Downloads the image of File.file behind its header region; see Record.h.
     // Returns WRITE_FILE_DONE, WRITE_FILE_ERROR or a DownloadFailure.
     int WriteMemory(uint32_t start, int32_t remaining, int32_t headersize, int blocksize);
+    // Records the last WriteMemory sent (whole or in part). Once one went
+    // out, the ESC may hold a partial image.
+    unsigned RecordsSent = 0;
 
 private:
     int drain(int display = 0);
@@ -65,7 +68,8 @@ private:
 enum DownloadFailure : int {
     // Abort, no start confirmation from the ESC, or a record repeated too often.
     DOWNLOAD_ABORTED = -1,
-    // The image is larger than the ESC takes; nothing was sent.
+    // The image is larger than the ESC takes, or its end lies above address
+    // 0xFFFF; nothing was sent.
     DOWNLOAD_IMAGE_TOO_LARGE = -20,
 };
 

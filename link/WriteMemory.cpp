@@ -20,6 +20,7 @@ uint16_t CalcCrc16f(const unsigned char* data, int length, uint16_t crc)
 
 int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize, int blocksize)
 {
+    RecordsSent = 0;
     FILE* f = File.file;
     if (!f || headersize < 0 || headersize > UPDATE_HEADER_MAX || blocksize <= 0 || blocksize > RECORD_MAX_DATA)
         return WRITE_FILE_ERROR;
@@ -34,6 +35,10 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
         return DOWNLOAD_IMAGE_TOO_LARGE;
     if (length <= headersize)
         return WRITE_FILE_ERROR;
+    // Record addresses are 16 bits wide: a byte above 0xFFFF would wrap to
+    // the boot loader's area at the bottom.
+    if (uint64_t(start) + uint64_t(length - headersize) > kAddressSpace)
+        return DOWNLOAD_IMAGE_TOO_LARGE;
 
     // 2./3. Ask for the download and wait for the boot loader's 'f'.
     unsigned char ackn = 'S';
@@ -82,6 +87,7 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
         std::memcpy(wire + 4, record.DataStream, got);
         wire[4 + got] = uint8_t(record.chksum);
         wire[5 + got] = uint8_t(record.chksum >> 8);
+        ++RecordsSent;
         if (send(wire, got + 6) != 0)
             return WRITE_FILE_ERROR;
 

@@ -4,13 +4,19 @@
 
 #include <wx/msgdlg.h>
 
+#include "CommandText.h"
 #include "EmbeddedImages.h"
 #include "MainFrameText.h"
 
 Zelto_ConfigMainFrame::Zelto_ConfigMainFrame(wxWindow* parent, Language lang)
     : MainFrame(parent, wxID_ANY, wxT("Zelto Quillon"), wxDefaultPosition, wxSize(-1, -1),
                 wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL, lang),
-      m_lang(lang)
+      m_lang(lang),
+      m_closeGuard(this, [this] { return m_Command.load() == WRITE_EEPROM; },
+                   [lang] {
+                       const CommandText& text = CommandTextFor(lang);
+                       return CloseGuard::Box{text.writeRunning, text.writeRunningCaption};
+                   })
 {
     const MainFrameText& text = MainFrameTextFor(lang);
 

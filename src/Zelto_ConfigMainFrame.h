@@ -19,6 +19,7 @@
 #include <wx/statbmp.h>
 
 #include "Boot_Header.h"
+#include "CloseGuard.h"
 #include "ConfigFile.h"
 #include "ConfigWorker.h"
 #include "FW_Header.h"
@@ -214,6 +215,8 @@ private:
     void EnableAllPanels(bool enable);
 
     std::atomic<ComCommand_t> m_Command{DONE};
+    // Closing while the record is written: a box, and the window stays open.
+    CloseGuard m_closeGuard;
     std::atomic<ComResult_t> m_CommandResult{NO_RESULT};
     std::atomic<uint32_t> m_Baud{9600};
     wxStaticBitmap* m_bitmapLogo = nullptr;

@@ -112,9 +112,12 @@ void Zelto_ConfigMainFrame::OnButtonWriteClicked(wxCommandEvent&)
 
 void Zelto_ConfigMainFrame::OnMenuExitClicked(wxCommandEvent&)
 {
+    if (m_closeGuard.Refuse())
+        return;  // before the abort flag: the record write goes on
     const CommandText& text = CommandTextFor(m_lang);
     gAbortWorkerThread = true;
-    if (wxMessageBox(text.exitQuestion, text.exitCaption, wxYES_NO | wxICON_QUESTION, nullptr) == wxYES)
+    if (wxMessageBox(text.exitQuestion, text.exitCaption, wxYES_NO | wxICON_QUESTION, nullptr) == wxYES &&
+        !m_closeGuard.Refuse())
         Close(true);
 }
 

@@ -34,7 +34,9 @@ FW_MainFrame* ShowUpdater(FW_MainFrame* frame, const wxArrayString& args)
 
 FW_MainFrame::FW_MainFrame(wxWindow* parent)
     : MainFrame(parent, wxID_ANY, kUpdaterText.title, wxDefaultPosition, wxSize(-1, -1),
-                wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL)
+                wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL),
+      m_closeGuard(this, [this] { return CommandWritesToEsc(m_Command.load()); },
+                   [] { return CloseGuard::Box{kUpdaterText.writeRunning, kUpdaterText.writeRunningCaption}; })
 {
     m_bitmap1 = new wxStaticBitmap(m_panelLogo, wxID_ANY, LogoBitmap(), wxDefaultPosition, wxDefaultSize, 0,
                                    "staticBitmap");
@@ -44,6 +46,7 @@ FW_MainFrame::FW_MainFrame(wxWindow* parent)
 
     for (wxTextCtrl* box : {m_textCtrlStatus, m_textCtrlOldVersion, m_textCtrlVersion, m_textCtrlSN, m_textCtrlType})
         box->SetEditable(false);
+    ApplyFileBoxState();
 
     m_checkBoxPreserveConfig->SetValue(false);
 
@@ -68,10 +71,15 @@ bool FW_MainFrame::Destroy()
 
 void FW_MainFrame::OnMenuExitClicked(wxCommandEvent&)
 {
+    if (m_closeGuard.Refuse())
+        return;
     if (wxMessageBox(kUpdaterText.exitQuestion, kUpdaterText.exitCaption, wxYES_NO | wxICON_QUESTION, nullptr) ==
-        wxYES)
+            wxYES &&
+        !m_closeGuard.Refuse())
         Close(true);
 }
+
+
 
 void FW_MainFrame::OnMenuConnection(wxCommandEvent&)
 {

@@ -8,6 +8,7 @@
 #include <wx/statbmp.h>
 
 #include "Boot_Header.h"
+#include "CloseGuard.h"
 #include "FW_Header.h"
 #include "MainFrame.h"
 #include "RThread.h"
@@ -45,6 +46,8 @@ struct UpdaterText {
     const wchar_t* backupInvalid;    // %s: backup name
     const wchar_t* backupSaved;
     const wchar_t* backupNotSaved;
+    const wchar_t* writeRunning;
+    const wchar_t* writeRunningCaption;
 };
 extern const UpdaterText kUpdaterText;
 
@@ -124,7 +127,8 @@ protected:
     std::string FileBoxPath() const;
     // The update file's version in the "Update Version" box, coloured against
     // the installed one, when the file is made for the connected device.
-    void ShowFileVersion();
+    // False when it is not (nothing to compare with, another device's file).
+    bool ShowFileVersion();
     // A command runs or its worker has not ended: Load and Update refuse.
     bool CommandRunning() const;
     // The worker's reports of the write, applied by the GUI thread.
@@ -132,6 +136,15 @@ protected:
     void ShowUpdateFailed(const wxString& text);
     // Reaction to WRITE_FILE_DONE.
     void ShowUpdateDone();
+    // After a write that did not end in success: when records of the image
+    // went out, the ESC's firmware is incomplete, and the window says so.
+    void ShowImageLeftBehind(ImageWrite image, ComResult_t result);
+    // The file box: disabled until a file is taken, then read-only.
+    void ApplyFileBoxState();
+
+    // Closing while the image or the record is written: a box, and the
+    // window stays open.
+    CloseGuard m_closeGuard;
 
     std::atomic<ComCommand_t> m_Command{DONE};
     std::atomic<ComResult_t> m_CommandResult{NO_RESULT};

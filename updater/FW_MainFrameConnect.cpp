@@ -123,6 +123,7 @@ void FW_MainFrame::OnButtonConnectClicked(wxCommandEvent&)
     m_textCtrlStatus->Clear();
     m_buttonUpdate->Enable(false);
     m_file_path_selected = false;
+    ApplyFileBoxState();
 
     const ComCommand_t running = m_Command.load();
     if (running != DONE) {
@@ -195,6 +196,8 @@ void FW_MainFrame::ApplyOutcome(const UpdaterOutcome& outcome)
         m_Ee_config = outcome.record;
     }
     OnCommandResult(outcome.result);
+    if (outcome.command == WRITE_FILE)
+        ShowImageLeftBehind(outcome.image, outcome.result);
 
     if (m_reconnectPending && !m_workerBusy && !wxTheApp->IsScheduledForDestruction(this)) {
         m_reconnectPending = false;
@@ -314,6 +317,7 @@ void FW_MainFrame::DisplayConnectSuccess()
     m_panelLogo->Enable(true);
     m_panelGeneral->Enable(true);
     EnableControlsBelow(m_panelGeneral, true, m_buttonUpdate);
+    ApplyFileBoxState();
 
     if (!CheckDataConsistency()) {
         status->SetBackgroundColour(kRed);

@@ -26,6 +26,8 @@ struct UpdateText {
     const wchar_t* downgrade;
     const wchar_t* restore;
     const wchar_t* restoreCaption;
+    const wchar_t* incomplete;
+    const wchar_t* incompleteVersion;
 };
 
 const UpdateText kText = {
@@ -39,6 +41,8 @@ const UpdateText kText = {
     .downgrade = L"Do you really want to downgrade your actual firmware?",
     .restore = L"Use saved configuration(qcf) instead of factory-defaults?",
     .restoreCaption = L"Restoring parameters",
+    .incomplete = L"\nFirmware incomplete!\nUpdate before use!",
+    .incompleteVersion = L"Incomplete",
 };
 
 wxColour VersionColour(VersionOrder order)
@@ -86,10 +90,9 @@ void FW_MainFrame::TakeChosenFile(const wxString& path)
                             kUpdaterText.fileCaption, wxOK | wxCENTRE);
         box.ShowModal();
     }
+    ApplyFileBoxState();
     if (m_connect_status) {
         m_buttonUpdate->Enable(true);
-        m_textCtrlFile->Enable(true);
-        m_textCtrlFile->SetEditable(false);
     } else {
         m_buttonUpdate->Enable(false);
         m_textCtrlStatus->Clear();
@@ -111,27 +114,41 @@ void FW_MainFrame::SetFilePath(wxString path, bool connect)
 
     // A file too short for its header has no header at all.
     m_FW_FileheaderFile = {};
+    bool versionShown = false;
     if (FILE* f = std::fopen(FileBoxPath().c_str(), "rb")) {
         const bool whole = ReadUpdateFile(f, m_FW_FileheaderFile) != UpdateFileShape::NoHeader;
         std::fclose(f);
-        if (whole)
-            ShowFileVersion();
+        versionShown = whole && ShowFileVersion();
+    }
+    if (!versionShown && m_deviceKnown) {
+        // No version of an earlier file next to this one.
+        m_textCtrlVersion->SetBackgroundColour(kWhite);
+        m_textCtrlVersion->Clear();
     }
     if (connect)
         StartConnect();  // without the Connect button's resets: the file stays taken
     m_file_path_selected = true;
+    ApplyFileBoxState();
 }
 
-void FW_MainFrame::ShowFileVersion()
+void FW_MainFrame::ApplyFileBoxState()
+{
+    // A typed path would be flashed: the box only shows the file taken.
+    m_textCtrlFile->SetEditable(false);
+    m_textCtrlFile->Enable(m_file_path_selected);
+}
+
+bool FW_MainFrame::ShowFileVersion()
 {
     // Before a device has answered there is nothing to compare with.
-    if (!m_deviceKnown || m_FW_FileheaderFile.FW_ID != m_HW_Fileheader.HW_ID)
-        return;
+    if (!m_deviceKnown || !FirmwareFitsDevice(m_FW_FileheaderFile, m_HW_Fileheader))
+        return false;
     const uint32_t version = m_FW_FileheaderFile.FW_Version;
     m_textCtrlVersion->SetBackgroundColour(
         VersionColour(CompareFirmwareVersion(version, m_FW_FileheaderTarget.FW_Version)));
     m_textCtrlVersion->Clear();
     m_textCtrlVersion->ChangeValue(FormatFirmwareVersionW(version));
+    return true;
 }
 
 void FW_MainFrame::OnButtonUpdateClicked(wxCommandEvent&)
@@ -209,6 +226,18 @@ void FW_MainFrame::ShowUpdateFailed(const wxString& text)
     m_buttonConnect->Enable(true);
     m_buttonConnect->SetLabel(kConnectText.connect);
     m_textCtrlStatus->AppendText(text);
+}
+
+void FW_MainFrame::ShowImageLeftBehind(ImageWrite image, ComResult_t result)
+{
+    if (image != ImageWrite::Incomplete || result == WRITE_FILE_DONE)
+        return;
+    m_textCtrlStatus->AppendText(kText.incomplete);
+    m_textCtrlOldVersion->SetBackgroundColour(kOrange);
+    m_textCtrlOldVersion->Clear();
+    m_textCtrlOldVersion->ChangeValue(kText.incompleteVersion);
+    // Nothing installed to protect from a downgrade.
+    m_FW_ValidForHW = false;
 }
 
 void FW_MainFrame::ShowUpdateDone()

@@ -15,4 +15,8 @@ const UpdaterText kUpdaterText = {
     .backupInvalid = L"%s does not hold a valid configuration.\nIt is not used.\n",
     .backupSaved = L"Saving params to qcf-File...\nDone\n",
     .backupNotSaved = L"Error saving params qcf-File!\n",
+    .writeRunning = L"An update is running!\n"
+                    L"Stopping it leaves the ESC without working firmware.\n"
+                    L"Please wait until it has ended (Abort stops it).",
+    .writeRunningCaption = L"Update running",
 };

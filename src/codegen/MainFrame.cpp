@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "FormBuild.h"
+#include "WidgetLook.h"
 #include "ShellText.h"
 
 // Installs the help provider that keeps the help texts of the controls.
@@ -154,6 +155,7 @@ void MainFrame::BuildBottomRow(Language lang)
     m_fgSizerLogo2 = new wxFlexGridSizer(1, 1, 0, 0);
     m_gaugeProcessing = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
     m_gaugeProcessing->SetValue(0);
+    MakeGaugeFillItsHeight(m_gaugeProcessing);
     m_fgSizerLogo2->Add(m_gaugeProcessing, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     sbSizerProgress->Add(m_fgSizerLogo2, 1, wxALL | wxEXPAND, 5);
     fgSizerBottom->Add(sbSizerProgress, 1, wxEXPAND, 5);

@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "FormBuild.h"
+#include "WidgetLook.h"
 #include "MainFrame.h"
 
 using form::Group;
@@ -228,7 +229,7 @@ void MainFrame::BuildPageGeneral(Language lang)
     m_staticTextStatus = Label(p, t.stateLabel);
     fgSizerInfo->Add(m_staticTextStatus, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 5);
 
-    m_textCtrlStatus = new wxTextCtrl(p, wxID_ANY, t.statusValue, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
+    m_textCtrlStatus = new StatusTextCtrl(p, wxID_ANY, t.statusValue, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
     m_textCtrlStatus->Enable(false);
     m_textCtrlStatus->SetToolTip(t.statusTip);
     m_textCtrlStatus->SetMinSize(wxSize(-1, t.statusMinHeight));

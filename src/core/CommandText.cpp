@@ -22,6 +22,10 @@ const CommandText kCommandTextEn = {
     .writeRefused = L"Write refused by the ESC: no room for these parameters!\nThe values were not written.\n",
     .exitQuestion = L"Do you really want to Exit?",
     .exitCaption = L"Exit",
+    .writeRunning = L"The parameters are being written to the ESC!\n"
+                    L"Stopping now can leave the ESC with incomplete parameters.\n"
+                    L"Please wait until the write has ended.",
+    .writeRunningCaption = L"Write running",
     .usageText = L"Data usage agreement",
     .usageCaption = L"Data usage agreement",
 };
@@ -49,6 +53,10 @@ const CommandText kCommandTextDe = {
                     L"geschrieben.\n",
     .exitQuestion = L"Wollen Sie das Programm wirklich beenden?",
     .exitCaption = L"Beenden",
+    .writeRunning = L"Die Parameter werden gerade zum Regler geschrieben!\n"
+                    L"Ein Abbruch kann den Regler mit unvollständigen Parametern zurücklassen.\n"
+                    L"Bitte warten, bis das Schreiben beendet ist.",
+    .writeRunningCaption = L"Schreiben läuft",
     .usageText = L"Datenschutz Einverständniserklärung:\n\nIch erklärme mich einverstanden, dass Daten des Produktes "
                  L"wie z.B. Einstellungen und Log-Daten zum Zweck der ständigen Produktverbesserung und für Ihre "
                  L"eigene Übersicht ggf. zur weiteren Auswertung gespeichert werden dürfen, hierbei werden "

@@ -29,6 +29,9 @@ struct CommandText {
     // File > Exit.
     const wchar_t* exitQuestion;
     const wchar_t* exitCaption;
+    // Closing while the record is written.
+    const wchar_t* writeRunning;
+    const wchar_t* writeRunningCaption;
     // Config > Connection without "comm.cfg".
     const wchar_t* usageText;
     const wchar_t* usageCaption;

@@ -495,6 +495,46 @@ TEST_P(CommandsWindowTest, WriteSendsTheEditedRecord)
     EXPECT_TRUE(v.write);
 }
 
+// Closing while the record is written (close button or window manager, File >
+// Exit) shows why not and keeps the window; the record arrives whole.
+TEST_P(CommandsWindowTest, ClosingDuringTheWriteKeepsTheWindowAndTheWriteGoesOn)
+{
+    ConnectOk();
+    sim.SetPacing(true);
+    sim.ClearReceived();
+    const size_t before = frame->results.size();
+    Click(frame->m_buttonWrite);
+    ASSERT_EQ(WRITE_EEPROM, frame->Command());
+
+    SeenBox seen;
+    wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), ExpectBox(&seen));
+    ASSERT_EQ(WRITE_EEPROM, frame->Command());
+    wxTEST_DIALOG(ChooseMenu(frame->m_menuFile, 2), ExpectBox(&seen));  // no Exit question
+    EXPECT_EQ(2, seen.shown);
+    EXPECT_EQ(wxString(Text().writeRunning), seen.message);
+    EXPECT_EQ(wxString(Text().writeRunningCaption), seen.caption);
+    EXPECT_EQ(wxOK | wxICON_EXCLAMATION, seen.style & kBoxKind);
+    EXPECT_EQ(frame, seen.parent);
+    EXPECT_FALSE(gAbortWorkerThread.load());
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+
+    ASSERT_TRUE(AwaitResults(before, 1));
+    EXPECT_EQ(WRITE_EEPROM_DONE, frame->results.back());
+    // The whole record went out once and the ESC stores exactly it.
+    const EEConfig stored = sim.Record();
+    std::vector<uint8_t> wire{'W'};
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&stored);
+    wire.insert(wire.end(), bytes, bytes + sizeof stored);
+    EXPECT_EQ(wire, sim.Received());
+    EXPECT_EQ(1u, sim.GetStats().writesCompleted);
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+
+    // Once the write has ended, closing works as before.
+    CatchClose();
+    frame->Close();
+    EXPECT_EQ(1, closes);
+}
+
 // A write the ESC refuses or that fails part-way is shown as a failure, never
 // as "write..." or as done.
 TEST_P(CommandsWindowTest, FailedWritesAreShownAsFailures)

@@ -49,6 +49,8 @@ TEST_P(Shell, BottomRowAsDescribed)
     EXPECT_FALSE(frame->m_gaugeProcessing->IsVertical());
 }
 
+TEST_P(Shell, GaugeBarIsVisiblyHigh) { guitest::ExpectGaugeBarFillsItsHeight(frame->m_gaugeProcessing); }
+
 TEST_P(Shell, ReadIsTheDefaultButtonOnlyInTheGermanBuild)
 {
     wxWindow* expected = lang() == Language::German ? frame->m_buttonRead : nullptr;

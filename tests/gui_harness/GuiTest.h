@@ -2,9 +2,11 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <set>
 
+#include <wx/gauge.h>
 #include <wx/window.h>
 #include <wx/string.h>
 
@@ -54,6 +56,21 @@ int CountEventsPassedOn(wxEvtHandler& listener, const Table& bindings, Send send
 // Writes a PNG of the window's screen area to $ESC_SCREENSHOT_DIR/<name>.png
 // (for review only). Returns the path written, or an empty string.
 wxString Screenshot(wxWindow* win, const wxString& name);
+
+// Draws the window as GTK does and looks at the column xFraction of its
+// width: the middle row's colour (ARGB) and how many rows around it have that
+// colour (the height of a bar drawn there); run 0 when nothing is drawn.
+struct DrawnRun {
+    uint32_t colour = 0;
+    int run = 0;
+};
+DrawnRun DrawnRunAtMiddle(wxWindow* win, double xFraction);
+
+// Checks that the progress gauge is kGaugeHeight pixels high and that its bar
+// (the filled and the empty part, at half progress) fills that height but for
+// the trough's border.
+// Leaves the gauge at half progress.
+void ExpectGaugeBarFillsItsHeight(wxGauge* gauge);
 
 // Text of a wx assertion or GTK critical/warning seen so far (empty when none);
 // the harness fails the running test for each, this lets a test look at them.

@@ -156,6 +156,37 @@ TEST_F(DownloadTest, ImageSizeAgainstTheLimit)
     }
 }
 
+// Record addresses are 16 bits wide: an image whose last byte would lie above
+// 0xFFFF is refused before anything is sent, however large the limit.
+TEST_F(DownloadTest, ImagePastTheAddressSpaceIsRefused)
+{
+    const struct {
+        size_t image;
+        int result;
+    } cases[] = {
+        {0x10000 - 0x1000, WRITE_FILE_DONE},
+        {0x10000 - 0x1000 + 1, DOWNLOAD_IMAGE_TOO_LARGE},
+        {63488, DOWNLOAD_IMAGE_TOO_LARGE},  // would end at 0x107FF
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image);
+        UpdateFile f(c.image);
+        const int result = Download(f, 2048, {}, 0x12000);
+        EXPECT_EQ(c.result, result);
+        if (result == WRITE_FILE_DONE) {
+            EXPECT_EQ(f.image, sim.Image(0x1000, f.image.size()));
+            EXPECT_EQ(0xF800u, sim.Records().back().addr);  // its last byte at 0xFFFF
+            EXPECT_EQ(30u, link->RecordsSent);
+        } else {
+            EXPECT_TRUE(sim.Received().empty());
+            EXPECT_EQ(0u, link->RecordsSent);
+        }
+        link->ComClose();
+        sim.PowerOff();
+        sim.ClearDownload();
+    }
+}
+
 TEST_F(DownloadTest, RefusedBeforeAnythingIsSent)
 {
     const struct {

@@ -1,6 +1,7 @@
 // Record write: every echo must equal the byte sent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -82,5 +83,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecordWriteEchoTest,
                                          EchoCase{"LastRecordByte", 386, 385}, EchoCase{"FillerByte", 512, 450},
                                          EchoCase{"ExactEchoes", 386, -1}, EchoCase{"ExactEchoesWithFiller", 512, -1}),
                          [](const testing::TestParamInfo<EchoCase>& i) { return std::string(i.param.name); });
+
+class RecordWriteMissingEchoTest : public LinkFixture {};
+
+// A missing echo fails the write whatever the byte's value, also at a byte 0
+// (which an echo that never arrived must not be taken for).
+TEST_F(RecordWriteMissingEchoTest, MissingEchoAtAZeroByteFails)
+{
+    EEConfig rec = SampleRecord();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&rec);
+    const uint8_t* zero = std::find(bytes + 1, bytes + sizeof rec, 0);
+    ASSERT_NE(bytes + sizeof rec, zero);
+    const long at = long(zero - bytes);
+    SetFaults([&](escsim::Faults& f) { f.echoLimit = at; });
+    RecordingLink& l = LoggedIn();
+    const EEConfig before = sim.Record();
+
+    EXPECT_EQ(WRITE_EEPROM_ERROR, l.WriteEeprom(&rec));
+    // 'W', then the record up to the byte without an echo.
+    const Bytes rx = sim.Received();
+    EXPECT_EQ(Bytes(bytes, bytes + at + 1), Bytes(rx.begin() + 1, rx.end()));
+    EXPECT_EQ(size_t(at), l.progress.size());
+    const EEConfig after = sim.Record();
+    EXPECT_EQ(0, std::memcmp(&before, &after, sizeof after));
+}
 
 }  // namespace

@@ -751,6 +751,8 @@ void EscSim::FinishRecord(Action& a)
 
     int answer = !r.crcOk ? 'l' : last ? 'd' : 'n';
     const size_t k = recordIndex_++;
+    if (k == 0)
+        downloadStart_ = r.addr;
     if (k < faults_.downloadAnswers.size() && faults_.downloadAnswers[k] != 0)
         answer = faults_.downloadAnswers[k];
     r.answer = answer < 0 ? 0 : static_cast<char>(answer);
@@ -772,7 +774,19 @@ void EscSim::FinishRecord(Action& a)
         if (answer == 'd')
             ++stats_.downloadsFinished;
         a.log.push_back(answer == 'd' ? "S download complete" : "S download failed");
+        if (answer == 'd')
+            InstallFlashedHeader(a);
     }
+}
+
+void EscSim::InstallFlashedHeader(Action& a)
+{
+    FW_Header_t flashed;
+    std::memcpy(&flashed, image_.data() + downloadStart_, sizeof flashed);
+    if (flashed.FW_ID != hw_.HW_ID || flashed.FW_SerialNumber != hw_.HW_SerialNumber)
+        return;
+    fw_ = flashed;
+    a.log.push_back("S firmware header installed: version " + std::to_string(flashed.FW_Version));
 }
 
 void EscSim::EndDataPhase(Action& a)

@@ -143,7 +143,9 @@ public:
     bool Powered() const;
     bool LoggedIn() const;
 
-    // Firmware download.
+    // Firmware download. A download that ends complete ('d') installs the
+    // firmware header found at the image's first address when it names this
+    // device (FW_ID and FW_SerialNumber): 'F' answers with it from then on.
     std::vector<DownloadRecord> Records() const;
     // The assembled image from address start; never written bytes read 0xFF.
     std::vector<uint8_t> Image(uint32_t start, size_t length) const;
@@ -184,6 +186,7 @@ private:
     void HandleWriteByte(uint8_t byte, Action& a);
     void HandleDownloadByte(uint8_t byte, Action& a);
     void FinishRecord(Action& a);
+    void InstallFlashedHeader(Action& a);
     void Announce(Action& a);
     void EndDataPhase(Action& a);
     void CloseLine();
@@ -236,6 +239,7 @@ private:
     size_t writeCount_ = 0;
     std::vector<uint8_t> rec_;   // download record being received
     size_t recordIndex_ = 0;     // records of the current download
+    uint16_t downloadStart_ = 0; // address of its first record
     // Paced reception: when the last byte taken so far has arrived on the
     // wire (the PC's bytes need their wire time too); answers start no earlier.
     std::chrono::steady_clock::time_point rxLineFree_;

@@ -38,7 +38,10 @@ FW_Header_t SampleUpdateHeader(const Boot_Header_t& hw, const FW_Header_t& insta
 std::vector<uint8_t> MakeUpdateFile(const Boot_Header_t& hw, const FW_Header_t& installed, size_t imageSize,
                                     uint32_t version, uint32_t seed)
 {
-    return UpdateFileBytes(SampleUpdateHeader(hw, installed, imageSize, version), SampleImage(imageSize, seed));
+    const FW_Header_t header = SampleUpdateHeader(hw, installed, imageSize, version);
+    std::vector<uint8_t> image = SampleImage(imageSize, seed);
+    std::memcpy(image.data(), &header, std::min(sizeof header, image.size()));
+    return UpdateFileBytes(header, image);
 }
 
 std::vector<uint8_t> UpdateFileBytes(const FW_Header_t& header, const std::vector<uint8_t>& image)

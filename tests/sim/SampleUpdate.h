@@ -29,7 +29,9 @@ FW_Header_t SampleUpdateHeader(const Boot_Header_t& hw, const FW_Header_t& insta
 std::vector<uint8_t> UpdateFileBytes(const FW_Header_t& header, const std::vector<uint8_t>& image);
 
 // The whole file: that header, the rest of the header region 0xFF, then
-// SampleImage(imageSize, seed).
+// SampleImage(imageSize, seed) whose first bytes are a copy of the header (a
+// firmware carries its own header; the simulated ESC reports it once the
+// image is flashed).
 std::vector<uint8_t> MakeUpdateFile(const Boot_Header_t& hw, const FW_Header_t& installed, size_t imageSize,
                                     uint32_t version, uint32_t seed = 1);
 

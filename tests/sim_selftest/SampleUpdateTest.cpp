@@ -50,7 +50,10 @@ TEST(SampleUpdate, FitsTheDefaultDeviceAndIsNewer)
     EXPECT_LE(int32_t(escsim::kSampleImageSize), FirmwareAreaSize(hw));
     for (size_t i = sizeof(FW_Header_t); i < size_t(kUpdateHeaderRegion); ++i)
         ASSERT_EQ(file[i], 0xFF) << "header region byte " << i;
-    EXPECT_EQ(Bytes(file.begin() + kUpdateHeaderRegion, file.end()), escsim::SampleImage(escsim::kSampleImageSize));
+    // The image starts with the firmware's own header.
+    Bytes image = escsim::SampleImage(escsim::kSampleImageSize);
+    std::memcpy(image.data(), &header, sizeof header);
+    EXPECT_EQ(Bytes(file.begin() + kUpdateHeaderRegion, file.end()), image);
 }
 
 TEST(SampleUpdate, HeaderNamesTheDeviceGiven)

@@ -1,16 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <set>
 
 #include "ConfigBackup.h"
 #include "TestFiles.h"
+
+// Renames made to fail (the C library's rename otherwise): a rename onto
+// gFailRenameOnto from any other file than gRenameAllowedFrom.
+std::string gFailRenameOnto;
+std::string gRenameAllowedFrom;
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    if (!gFailRenameOnto.empty() && gFailRenameOnto == to && gRenameAllowedFrom != from) {
+        errno = EACCES;
+        return -1;
+    }
+    using Rename = int (*)(const char*, const char*);
+    static const auto real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    return real(from, to);
+}
 
 namespace {
 
@@ -155,6 +173,20 @@ TEST_F(BackupTest, FailedWriteKeepsBothEarlierBackups)
     EXPECT_EQ(BackupSave::Saved, SaveWithFileSizeLimit(Record(3), hw, 386));
     EXPECT_EQ(Image(Record(3)), ReadBytes(name));
     EXPECT_EQ(Image(Record(2)), ReadBytes(old));
+}
+
+// The new backup is written, the previous one moved aside, and then the new
+// one cannot take the backup's name: the previous one is back under it.
+TEST_F(BackupTest, FailedFinalRenameBringsThePreviousBackupBack)
+{
+    ASSERT_EQ(BackupSave::Saved, SaveConfigBackup(Record(1), hw).status);
+    gFailRenameOnto = name;
+    gRenameAllowedFrom = old;  // the way back
+    const BackupSaveOutcome out = SaveConfigBackup(Record(2), hw);
+    gFailRenameOnto.clear();
+    EXPECT_EQ(BackupSave::NotWritten, out.status);
+    EXPECT_EQ(std::set<std::string>({name}), Files(dir.path()));
+    EXPECT_EQ(Image(Record(1)), ReadBytes(name));
 }
 
 TEST_F(BackupTest, FailedFirstWriteLeavesNoFile)

@@ -25,11 +25,13 @@ const wxColour kYellow(255, 255, 0);
 const wxColour kRed(255, 0, 0);
 const wxColour kOrange(255, 63, 0);
 const wxColour kBlack(0, 0, 0);
+const wxColour kWhite(255, 255, 255);
 
 const uint32_t kNewVersion = 103400;  // installed: 103300
 const wxString kDownloading = "Downloading File... please Wait!\n";
 const wxString kSuccess = "Update was successful!";
 const wxString kFailed = "Update failed!\nTool to Old?";
+const wxString kIncomplete = "\nFirmware incomplete!\nUpdate before use!";
 const wxString kNoHandler = "no suitable Handler found! Thread Execution end!";
 
 std::vector<uint8_t> MakeImage(size_t length)
@@ -123,6 +125,30 @@ protected:
         EXPECT_EQ(100, frame->m_gaugeProcessing->GetValue());
         EXPECT_EQ(0u, sim.GetStats().writesCompleted);
         EXPECT_FALSE(frame->m_TransferParameters);
+    }
+
+    // Connected to a boot loader of 16-byte records on a paced line, a file
+    // with an image of size bytes taken, Update clicked: a long download.
+    std::vector<uint8_t> StartPacedFlash(size_t size)
+    {
+        Boot_Header_t hw = escsim::DefaultHwHeader();
+        hw.HW_Version = 3;
+        sim.SetHwHeader(hw);
+        sim.SetPacing(true);
+        std::vector<uint8_t> image = MakeImage(size);
+        ConnectAndTake(LOGIN_TARGET_DONE, image);
+        ClickUpdate();
+        return image;
+    }
+
+    // The window after a write that left a part of the image in the ESC.
+    void ExpectIncompleteFirmwareShown()
+    {
+        EXPECT_TRUE(Status().EndsWith(kIncomplete));
+        EXPECT_FALSE(Status().Contains(kSuccess));
+        EXPECT_EQ("Incomplete", frame->m_textCtrlOldVersion->GetValue());
+        EXPECT_EQ(kOrange, frame->m_textCtrlOldVersion->GetBackgroundColour());
+        EXPECT_FALSE(frame->m_FW_ValidForHW);
     }
 };
 
@@ -312,15 +338,19 @@ TEST_F(UpdateWindowTest, FileForAnotherDeviceIsRefusedWithTheFitBox)
         const char* versionShown;
     };
     const Case cases[] = {
-        {"other id", [](FW_Header_t& h) { h.FW_ID += 1; }, "Not loaded"},
-        {"other serial number", [](FW_Header_t& h) { h.FW_SerialNumber += 1; }, "1.03400"},
+        {"other id", [](FW_Header_t& h) { h.FW_ID += 1; }, ""},
+        {"other serial number", [](FW_Header_t& h) { h.FW_SerialNumber += 1; }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A matching file first: its version goes when the other one is taken.
+        Take(WriteUpdateFile("new.qfu", Firmware(), MakeImage(100)));
+        ASSERT_EQ("1.03400", frame->m_textCtrlVersion->GetValue());
         FW_Header_t header = Firmware();
         c.change(header);
         Take(WriteUpdateFile("other.qfu", header, MakeImage(100)));
         EXPECT_EQ(c.versionShown, frame->m_textCtrlVersion->GetValue());
+        EXPECT_EQ(kWhite, frame->m_textCtrlVersion->GetBackgroundColour());
         EXPECT_TRUE(frame->m_buttonUpdate->IsThisEnabled());
         frame->results.clear();
         sim.ClearReceived();
@@ -416,6 +446,7 @@ TEST_F(UpdateWindowTest, ImageOfTheWholeAreaIsSentOneByteMoreIsRefused)
 struct FailureCase {
     const char* name;
     void (*fault)(escsim::Faults&, size_t receivedSoFar);
+    bool recordsSent;  // the ESC may hold a part of the image
 };
 
 class DownloadFailureTest : public UpdateWindowTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -433,22 +464,38 @@ TEST_P(DownloadFailureTest, EndsInTheFailureDisplayWithoutTheRecord)
     WaitFor(UNKNOW_RESULT);
 
     EXPECT_EQ((std::vector<ComResult_t>{UNKNOW_RESULT}), frame->results);
-    EXPECT_EQ(kDownloading + kFailed, Status());  // no "Writing config..."
+    // No "Writing config...", never "Update was successful!".
+    if (GetParam().recordsSent) {
+        EXPECT_EQ(kDownloading + kFailed + kIncomplete, Status());
+        ExpectIncompleteFirmwareShown();
+        if (std::string(GetParam().name) == "EscError") {
+            g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+            guitest::Screenshot(frame, "updater_flash_failed");
+        }
+    } else {
+        EXPECT_EQ(kDownloading + kFailed, Status());
+        EXPECT_EQ("1.03300", frame->m_textCtrlOldVersion->GetValue());
+    }
     ExpectFailureDisplay();
     EXPECT_EQ(0u, RecordWrites());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Download, DownloadFailureTest,
-    ::testing::Values(FailureCase{"EscError", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', 'e'}; }},
+    ::testing::Values(FailureCase{"EscError", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', 'e'}; }, true},
                       FailureCase{"SixthRepeat",
-                                  [](escsim::Faults& f, size_t) { f.downloadAnswers = {'l', 'l', 'l', 'l', 'l', 'l'}; }},
+                                  [](escsim::Faults& f, size_t) { f.downloadAnswers = {'l', 'l', 'l', 'l', 'l', 'l'}; },
+                                  true},
+                      // A boot loader from version 4 on must answer the last record.
+                      FailureCase{"LastRecordUnanswered",
+                                  [](escsim::Faults& f, size_t) { f.downloadAnswers = {0, 0, -1}; }, true},
                       // Unplugged when the first record's last byte arrives.
                       FailureCase{"AdapterUnplugged",
                                   [](escsim::Faults& f, size_t received) {
                                       f.hangUpAfterReceived = received + 1 + 2048 + 6;
-                                  }},
-                      FailureCase{"NeverReady", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = -1; }}),
+                                  },
+                                  true},
+                      FailureCase{"NeverReady", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = -1; }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RecordFailureCase {
@@ -483,21 +530,158 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UpdateWindowTest, ConnectDuringTheWriteAbortsIt)
 {
-    Boot_Header_t hw = escsim::DefaultHwHeader();
-    hw.HW_Version = 3;  // 16-byte records: a long download
-    sim.SetHwHeader(hw);
-    sim.SetPacing(true);
-    const std::vector<uint8_t> image = MakeImage(20000);
-    ConnectAndTake(LOGIN_TARGET_DONE, image);
-    ClickUpdate();
+    const std::vector<uint8_t> image = StartPacedFlash(20000);
     ASSERT_TRUE(PumpUntil([&] { return sim.Records().size() > 5; }));
     ClickConnect();
     WaitFor(UNKNOW_RESULT);
 
     EXPECT_LT(sim.Records().size(), image.size() / 16);
-    EXPECT_EQ(kFailed, Status());  // the click cleared the box
+    EXPECT_EQ(kFailed + kIncomplete, Status());  // the click cleared the box
+    ExpectIncompleteFirmwareShown();
     ExpectFailureDisplay();
     EXPECT_EQ("No Update File!", frame->m_textCtrlFile->GetValue());
+    EXPECT_FALSE(frame->m_textCtrlFile->IsThisEnabled());
+}
+
+// Closing while the image is written (close button or window manager, File >
+// Exit) shows why not and keeps the window; the image arrives whole. Once the
+// write has ended, closing works as before.
+TEST_F(UpdateWindowTest, ClosingDuringTheWriteKeepsTheWindowAndTheWriteGoesOn)
+{
+    const std::vector<uint8_t> image = StartPacedFlash(4000);
+    ASSERT_EQ(WRITE_FILE, frame->m_Command.load());
+
+    SeenBox seen;
+    wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), ExpectBox(&seen));
+    ASSERT_EQ(WRITE_FILE, frame->m_Command.load());
+    wxTEST_DIALOG(Choose(frame->m_menubar->GetMenu(0)->FindItemByPosition(1)), ExpectBox(&seen));  // no Exit question
+    EXPECT_EQ(2, seen.shown);
+    EXPECT_EQ("An update is running!\nStopping it leaves the ESC without working firmware.\n"
+              "Please wait until it has ended (Abort stops it).",
+              seen.message);
+    EXPECT_EQ("Update running", seen.caption);
+    EXPECT_EQ(wxOK | wxICON_EXCLAMATION, seen.style & (wxYES_NO | wxICON_MASK | wxOK));
+    EXPECT_EQ(frame, seen.parent);
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_gaugeProcessing->GetValue() >= 40; }));
+    g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+    guitest::Screenshot(frame, "updater_flash_running");
+    WaitFor(WRITE_FILE_DONE);
+    EXPECT_EQ(image, sim.Image(kUpdateImageAddress, image.size()));
+    EXPECT_EQ(image.size() / 16, sim.Records().size());
+    EXPECT_EQ(kDownloading + kSuccess, Status());
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+
+    EXPECT_TRUE(frame->Close());
+    EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
+}
+
+// The simulated ESC takes the flashed firmware's header from its image: a
+// new connect shows the version just flashed.
+TEST_F(UpdateWindowTest, ReconnectAfterAnUpdateShowsTheFlashedVersion)
+{
+    Connect(LOGIN_TARGET_DONE);
+    const std::vector<uint8_t> file =
+        escsim::MakeUpdateFile(escsim::DefaultHwHeader(), escsim::DefaultFwHeader(), 5000, kNewVersion);
+    WriteBytes("sample.qfu", std::string(file.begin(), file.end()));
+    Take((fs::current_path() / "sample.qfu").string());
+    frame->results.clear();
+    ClickUpdate();
+    WaitFor(WRITE_FILE_DONE);
+    frame->results.clear();
+    Connect(LOGIN_TARGET_DONE);
+    EXPECT_EQ("1.03400", frame->m_textCtrlOldVersion->GetValue());
+    EXPECT_EQ(kNewVersion, uint32_t{frame->m_FW_FileheaderTarget.FW_Version});
+}
+
+// Record addresses are 16 bits: a firmware area larger than that does not let
+// an image reach past 0xFFFF (where its end would land on the boot loader).
+TEST_F(UpdateWindowTest, ImagePastTheAddressSpaceIsRefusedWhateverTheArea)
+{
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    hw.HW_Size = 0x12000;
+    sim.SetHwHeader(hw);
+    ConnectAndTake(LOGIN_TARGET_DONE, MakeImage(63488));
+    sim.ClearDownload();
+    SeenBox box;
+    wxTEST_DIALOG({ ClickUpdate(); WaitFor(ComResult_t(DOWNLOAD_IMAGE_TOO_LARGE)); }, ExpectBox(&box));
+    EXPECT_EQ(kNoHandler, box.message);
+    EXPECT_EQ(kDownloading + kFailed, Status());
+    EXPECT_EQ("1.03300", frame->m_textCtrlOldVersion->GetValue());
+    ExpectFailureDisplay();
+    EXPECT_FALSE(Sent(sim.Received(), 'S'));
+    EXPECT_TRUE(sim.Records().empty());
+}
+
+// The file box only shows the file taken: disabled without one, read-only
+// with one, also after a connect (which enables the panel's controls).
+TEST_F(UpdateWindowTest, FileBoxIsDisabledUntilAFileIsTakenThenReadOnly)
+{
+    struct State {
+        bool enabled;
+        bool editable;
+    };
+    auto state = [&] { return State{frame->m_textCtrlFile->IsThisEnabled(), frame->m_textCtrlFile->IsEditable()}; };
+    auto expect = [&](const char* when, bool enabled) {
+        const State s = state();
+        EXPECT_EQ(enabled, s.enabled) << when;
+        EXPECT_FALSE(s.editable) << when;
+    };
+    expect("at start", false);
+    Connect(LOGIN_TARGET_DONE);
+    expect("after the connect", false);
+    Take(WriteUpdateFile("new.qfu", Firmware(), MakeImage(100)));
+    expect("after Load", true);
+    frame->results.clear();
+    ClickUpdate();
+    WaitFor(WRITE_FILE_DONE);
+    expect("after Update", true);
+    frame->results.clear();
+    Connect(LOGIN_TARGET_DONE);
+    expect("after a new connect", false);
+}
+
+// Every line of the status box takes the box's new background colour.
+TEST_F(UpdateWindowTest, StatusTextTakesEachNewColourWhole)
+{
+    std::vector<std::string> wrong;
+    size_t coloured = 0;  // characters read back with a background of their own
+    auto check = [&](ComResult_t result) {
+        wxTextCtrl* box = frame->m_textCtrlStatus;
+        const wxColour colour = box->GetBackgroundColour();
+        for (long pos = 0; pos < box->GetLastPosition(); ++pos) {
+            wxTextAttr attr;
+            if (!box->GetStyle(pos, attr) || !attr.HasBackgroundColour())
+                continue;
+            ++coloured;
+            if (attr.GetBackgroundColour() != colour)
+                wrong.push_back(std::string(ComResultName(result)) + " at " + std::to_string(pos));
+        }
+    };
+    std::vector<wxColour> colours;
+    frame->Bind(escupdate::MyWorkerThreadEvent,
+                [&](wxCommandEvent& e) {
+                    e.Skip();
+                    frame->CallAfter([&, r = ComResult_t(e.GetInt())] {
+                        colours.push_back(frame->m_textCtrlStatus->GetBackgroundColour());
+                        check(r);
+                    });
+                },
+                escupdate::THREAD_END_EVT);
+    frame->m_checkBoxPreserveConfig->SetValue(true);
+    Connect(LOGIN_TARGET_DONE);  // yellow, green
+    Take(WriteUpdateFile("new.qfu", Firmware(), MakeImage(5000)));
+    SetFaults([](escsim::Faults& f) { f.downloadAnswers = {'n', 'e'}; });
+    frame->results.clear();
+    UpdateAnswering(wxID_NO);  // no restore
+    WaitFor(UNKNOW_RESULT);  // orange
+    guitest::Pump();
+    EXPECT_NE(colours.end(), std::find(colours.begin(), colours.end(), kYellow));
+    EXPECT_NE(colours.end(), std::find(colours.begin(), colours.end(), kGreen));
+    EXPECT_EQ(kOrange, colours.back());
+    EXPECT_GT(coloured, 0u);
+    EXPECT_TRUE(wrong.empty()) << wrong.front();
 }
 
 // The file vanished between the Update button and the write.

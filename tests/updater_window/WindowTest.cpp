@@ -34,6 +34,7 @@ TEST_F(UpdaterTest, StartStateTextsAndEnabledControls)
 
     EXPECT_EQ("No Open File", frame->m_textCtrlFile->GetValue());
     EXPECT_FALSE(frame->m_textCtrlFile->IsThisEnabled());
+    EXPECT_FALSE(frame->m_textCtrlFile->IsEditable());
     EXPECT_EQ("----------", frame->m_textCtrlVersion->GetValue());
     EXPECT_EQ("Type", frame->m_staticTextType->GetLabel());
     EXPECT_EQ("Update Version", frame->m_staticText53->GetLabel());
@@ -143,6 +144,8 @@ TEST_F(UpdaterTest, CommandLineArgumentIsTheUpdateFile)
     }
     frame = nullptr;
 }
+
+TEST_F(UpdaterTest, GaugeBarIsVisiblyHigh) { guitest::ExpectGaugeBarFillsItsHeight(frame->m_gaugeProcessing); }
 
 TEST_F(UpdaterTest, ExitAsksAndNoKeepsEverything)
 {

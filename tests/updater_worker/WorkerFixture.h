@@ -41,6 +41,7 @@ public:
     void PostThreadEnd(const UpdaterOutcome& outcome) override
     {
         outline.push_back(std::string("end:") + ComResultName(outcome.result));
+        imageAtEnd.push_back(outcome.image);
     }
     void PostMessage(WorkerMessage kind, const wchar_t* text) override
     {
@@ -65,6 +66,7 @@ public:
     }
 
     std::vector<std::string> outline;
+    std::vector<ImageWrite> imageAtEnd;
     std::vector<int> progress;
 };
 
@@ -98,6 +100,7 @@ protected:
     int Run(ComCommand_t cmd)
     {
         events.outline.clear();
+        events.imageAtEnd.clear();
         events.progress.clear();
         UpdaterRequest request;
         request.command = cmd;

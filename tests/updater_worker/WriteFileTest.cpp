@@ -108,6 +108,7 @@ TEST_P(RecordSizeTest, ImageGoesInRecordsOfTheBootLoadersSize)
 
     EXPECT_EQ(WRITE_FILE_DONE, Run(WRITE_FILE));
     EXPECT_EQ((Outline{kDownloading, kSuccess, "end:WRITE_FILE_DONE"}), events.outline);
+    EXPECT_EQ((std::vector<ImageWrite>{ImageWrite::Complete}), events.imageAtEnd);
     ExpectProgressRuns(events.progress);
 
     const std::vector<escsim::DownloadRecord> records = sim.Records();
@@ -145,6 +146,7 @@ TEST_F(WriteFileTest, NewerBootLoaderIsRefused)
                            "too-old:This Update-Tool is too old for current ESC please use newer\n", kFailed,
                            kFailedEnd}),
                   events.outline);
+        EXPECT_EQ((std::vector<ImageWrite>{ImageWrite::Untouched}), events.imageAtEnd);
         EXPECT_TRUE(NothingSent());
         EXPECT_TRUE(RecordUnchanged());
     }
@@ -164,8 +166,67 @@ TEST_F(WriteFileTest, ImageLimitWithoutASizeInTheHeader)
     EXPECT_EQ(DOWNLOAD_IMAGE_TOO_LARGE, Run(WRITE_FILE));
     EXPECT_EQ((Outline{kDownloading, kFailed, std::string("end:") + ComResultName(DOWNLOAD_IMAGE_TOO_LARGE)}),
               events.outline);
+    EXPECT_EQ((std::vector<ImageWrite>{ImageWrite::Untouched}), events.imageAtEnd);
     EXPECT_TRUE(NothingSent());
     EXPECT_TRUE(RecordUnchanged());
+}
+
+// Record addresses are 16 bits: whatever the boot loader's size says, an image
+// whose last byte would lie above 0xFFFF is refused before anything is sent;
+// one that ends at 0xFFFF is sent whole.
+TEST_F(WriteFileTest, ImagePastTheAddressSpaceIsRefused)
+{
+    const uint32_t hwSize = 0x12000;
+    Prepare(0x10000 - kUpdateImageAddress + 1, 4, hwSize);
+    EXPECT_EQ(DOWNLOAD_IMAGE_TOO_LARGE, Run(WRITE_FILE));
+    EXPECT_EQ((std::vector<ImageWrite>{ImageWrite::Untouched}), events.imageAtEnd);
+    EXPECT_TRUE(NothingSent());
+
+    sim.PowerOff();
+    Prepare(0x10000 - kUpdateImageAddress, 4, hwSize);
+    EXPECT_EQ(WRITE_FILE_DONE, Run(WRITE_FILE));
+    EXPECT_EQ((std::vector<ImageWrite>{ImageWrite::Complete}), events.imageAtEnd);
+    EXPECT_TRUE(ImageArrived());
+    for (const escsim::DownloadRecord& r : sim.Records())
+        EXPECT_GE(r.addr, kUpdateImageAddress);
+}
+
+// The simulated ESC reports the flashed firmware's header (carried at the
+// start of the sample image) once the download is complete; an image without
+// a header of this device, or an incomplete download, leaves the old one.
+TEST_F(WriteFileTest, SimulatedEscReportsTheFlashedVersion)
+{
+    const struct {
+        const char* name;
+        bool sampleFile;
+        std::vector<int> answers;
+        bool installed;
+    } cases[] = {
+        {"sample file", true, {}, true},
+        {"sample file, download failed", true, {'n', 'e'}, false},
+        {"image without a header", false, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.PowerOff();
+        sim.SetFwHeader(escsim::DefaultFwHeader());
+        Prepare(5000);
+        const uint32_t newVersion = escsim::DefaultFwHeader().FW_Version + 7;
+        if (c.sampleFile) {
+            const std::vector<uint8_t> bytes =
+                escsim::MakeUpdateFile(escsim::DefaultHwHeader(), escsim::DefaultFwHeader(), 5000, newVersion);
+            WriteBytes(updateFile, std::string(bytes.begin(), bytes.end()));
+            std::memcpy(&updateHeader, bytes.data(), sizeof updateHeader);
+        }
+        SetFaults([&](escsim::Faults& f) { f.downloadAnswers = c.answers; });
+        Run(WRITE_FILE);
+        SetFaults([](escsim::Faults& f) { f.downloadAnswers.clear(); });
+        // A reconnect reads the firmware header anew.
+        sim.PowerOff();
+        gBaud = kStartBaud;
+        ASSERT_EQ(LOGIN_TARGET_DONE, Run(LOGIN_TARGET));
+        EXPECT_EQ(c.installed ? newVersion : escsim::DefaultFwHeader().FW_Version, uint32_t{fw.FW_Version});
+    }
 }
 
 TEST_F(WriteFileTest, RecordWrittenAfterAGoodImage)
@@ -190,6 +251,8 @@ struct FailureCase {
     const char* name;
     // Sets the fault; received is the number of bytes the ESC got before the update.
     std::function<void(escsim::Faults&, size_t received)> fault;
+    // What the failed download left in the ESC.
+    ImageWrite image;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -206,6 +269,7 @@ TEST_P(ImageFailureTest, FailsAndKeepsTheRecord)
 
     EXPECT_EQ(-1, Run(WRITE_FILE));
     EXPECT_EQ((Outline{kDownloading, kFailed, kFailedEnd}), events.outline);
+    EXPECT_EQ((std::vector<ImageWrite>{GetParam().image}), events.imageAtEnd);
     EXPECT_EQ(100, events.progress.back());
     EXPECT_FALSE(ImageArrived());
     EXPECT_TRUE(RecordUnchanged());
@@ -215,15 +279,24 @@ TEST_P(ImageFailureTest, FailsAndKeepsTheRecord)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageFailureTest,
     testing::Values(
-        FailureCase{"EscError", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', 'e'}; }},
+        FailureCase{"EscError", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', 'e'}; },
+                    ImageWrite::Incomplete},
+        // The first record already refused: the ESC may have started on it.
+        FailureCase{"FirstRecordRefused", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'e'}; },
+                    ImageWrite::Incomplete},
         FailureCase{"SixthRepeat",
-                    [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', 'l', 'l', 'l', 'l', 'l', 'l'}; }},
-        FailureCase{"NoAnswerToARecord", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', -1}; }},
-        FailureCase{"NoStartConfirmation", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = 10; }},
-        FailureCase{"SilentAfterStart", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = -1; }},
+                    [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', 'l', 'l', 'l', 'l', 'l', 'l'}; },
+                    ImageWrite::Incomplete},
+        FailureCase{"NoAnswerToARecord", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', -1}; },
+                    ImageWrite::Incomplete},
+        FailureCase{"NoStartConfirmation", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = 10; },
+                    ImageWrite::Untouched},
+        FailureCase{"SilentAfterStart", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = -1; },
+                    ImageWrite::Untouched},
         // The adapter unplugged in the middle of the second record.
         FailureCase{"Unplugged",
-                    [](escsim::Faults& f, size_t received) { f.hangUpAfterReceived = received + 1 + 2054 + 500; }}),
+                    [](escsim::Faults& f, size_t received) { f.hangUpAfterReceived = received + 1 + 2054 + 500; },
+                    ImageWrite::Incomplete}),
     [](const testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
 
 TEST_F(WriteFileTest, FiveRepeatsAreTolerated)
@@ -337,6 +410,7 @@ TEST_F(WriteFileTest, AbortDuringTheDownload)
 
     EXPECT_EQ(-1, ret);
     EXPECT_EQ((Outline{kDownloading, kFailed, kFailedEnd}), events.outline);
+    EXPECT_EQ((std::vector<ImageWrite>{ImageWrite::Incomplete}), events.imageAtEnd);
     EXPECT_GE(sim.Records().size(), 5u);
     EXPECT_LT(sim.Records().size(), size / 16);
     EXPECT_TRUE(RecordUnchanged());

@@ -83,8 +83,16 @@ void Connect(SerCommunication& com, const UpdaterRequest& request, UpdaterWorker
         events.PostMessage(WorkerMessage::Append, kReadingConfigText);
 }
 
-// The image download and, on request, the record after it.
-int WriteFile(SerCommunication& com, const UpdaterRequest& data, UpdaterWorkerEvents& events)
+ImageWrite ImageWriteAfter(int result, unsigned recordsSent)
+{
+    if (result == WRITE_FILE_DONE)
+        return ImageWrite::Complete;
+    return recordsSent > 0 ? ImageWrite::Incomplete : ImageWrite::Untouched;
+}
+
+// The image download and, on request, the record after it. image tells what
+// the download left in the ESC.
+int WriteFile(SerCommunication& com, const UpdaterRequest& data, UpdaterWorkerEvents& events, ImageWrite& image)
 {
     FILE* file = std::fopen(data.updateFile.c_str(), "rb");
     if (!file) {
@@ -106,6 +114,7 @@ int WriteFile(SerCommunication& com, const UpdaterRequest& data, UpdaterWorkerEv
         ret = DOWNLOAD_ABORTED;
     } else {
         ret = com.WriteMemory(kUpdateImageAddress, FirmwareAreaSize(data.hwHeader), kUpdateHeaderRegion, recordSize);
+        image = ImageWriteAfter(ret, com.RecordsSent);
     }
     events.SetGaugeProcessValue(100);
 
@@ -162,7 +171,7 @@ UpdaterOutcome DoStateMachine(const UpdaterRequest& request, UpdaterWorkerEvents
             Connect(com, request, events, out);
             break;
         case WRITE_FILE:
-            out.result = ComResult_t(WriteFile(com, request, events));
+            out.result = ComResult_t(WriteFile(com, request, events, out.image));
             break;
         default:
             out.result = ComResult_t(opened);  // a command without a step of its own

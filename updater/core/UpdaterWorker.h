@@ -55,6 +55,14 @@ extern const wchar_t* const kUpdateSuccessText;     // "Update was successful!"
 // The file to send is not the complete file whose header was checked.
 extern const wchar_t* const kUpdateFileChangedText;
 
+// What a WRITE_FILE command left of the image in the ESC; travels with the
+// command's outcome.
+enum class ImageWrite {
+    Untouched = 0,   // no record of the image went out
+    Incomplete = 1,  // records went out, but the image was not completed
+    Complete = 2,    // the ESC took the whole image
+};
+
 struct UpdaterOutcome;
 
 // What a worker reports. Called on the worker thread; an implementation must
@@ -113,6 +121,8 @@ struct UpdaterOutcome {
     // A record that came whole at the connect.
     bool haveRecord = false;
     EEConfig record{};
+    // WRITE_FILE: what the command left of the image in the ESC.
+    ImageWrite image = ImageWrite::Untouched;
 };
 
 // Runs request.command once, posts its end and returns its outcome.

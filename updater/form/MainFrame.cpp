@@ -4,6 +4,7 @@
 #include <wx/statbox.h>
 
 #include "MainFrameText.h"
+#include "WidgetLook.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ void MainFrame::BuildLayout()
     fgSizerLeft->Add(sbSizerSerial, 1, wxEXPAND, kBorder);
     auto* sbSizerProgress =
         new wxStaticBoxSizer(new wxStaticBox(m_panelGeneral, wxID_ANY, t.progressBox), wxVERTICAL);
-    m_textCtrlStatus = new wxTextCtrl(sbSizerProgress->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                      wxSize(180, 115), wxTE_MULTILINE);
+    m_textCtrlStatus = new StatusTextCtrl(sbSizerProgress->GetStaticBox(), wxID_ANY, wxEmptyString,
+                                          wxDefaultPosition, wxSize(180, 115), wxTE_MULTILINE);
     sbSizerProgress->Add(m_textCtrlStatus, 0, wxALL, kBorder);
     fgSizerLeft->Add(sbSizerProgress, 1, 0, kBorder);
     fgSizer10->Add(fgSizerLeft, 1, wxEXPAND, kBorder);
@@ -173,6 +174,7 @@ void MainFrame::BuildLayout()
     fgSizerBottom->Add(m_textCtrlFile, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
     m_gaugeProcessing = new wxGauge(m_panelGeneral, wxID_ANY, 100, wxDefaultPosition, wxSize(-1, 25), wxGA_HORIZONTAL);
     m_gaugeProcessing->SetValue(0);
+    MakeGaugeFillItsHeight(m_gaugeProcessing);
     fgSizerBottom->Add(m_gaugeProcessing, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
     fgSizerPanel->Add(fgSizerBottom, 1, 0, kBorder);
 
