@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 #include <wx/statbmp.h>
 
@@ -287,9 +288,6 @@ private:
     // switched on or off.
     void EnableMultiChannelFunc();
     void DisableMultiChannelFunc();
-    // A telemetry notice: the caption "Please note!!", OK and the
-    // information icon.
-    void ShowTelemetryNotice(const wchar_t* text);
 
     // Settings mapping.
     friend class MappingProbe;  // tests
@@ -301,7 +299,16 @@ private:
     // The model of the mapped controls into the real ones (only what differs
     // changes, raising no event) and back.
     void PutModelIntoControls();
+    void PutModelIntoControl(mapping::Ctl id);
     void TakeModelFromControls();
+    mapping::MappingState CurrentMappingState() const;
+    // A user's input on control id: its rule runs on the model of the
+    // controls, the window shows the result. An input whose rule reads the
+    // record or the headers is refused while the worker may touch them: the
+    // control goes back to what it showed.
+    mapping::InputEffect UserInput(mapping::Ctl id, bool readsRecord = false);
+    // A change of the controls made on their model.
+    void ChangeModel(const std::function<void(mapping::Controls&)>& change);
     // Values, ranges and what the last record-to-controls run held.
     mapping::Controls m_mapModel;
 

@@ -121,8 +121,12 @@ void Zelto_ConfigMainFrame::ShowLogSpeed()
 
 void Zelto_ConfigMainFrame::onChoiceRpmSi(wxCommandEvent&)
 {
-    if (WorkerMayTouchRecord())
+    if (WorkerMayTouchRecord()) {
+        // Refused: the choice shows the unit of the speeds shown.
+        PutModelIntoControl(mapping::Ctl::FreqSi);
         return;
+    }
+    TakeModelFromControls();  // the unit the speeds are shown in
     ShowLogSpeed();
 }
 

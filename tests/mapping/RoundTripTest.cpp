@@ -9,7 +9,7 @@ namespace {
 TEST(RecordOwnershipTest, EveryByteOwnedByOneBinderOrPassedThrough)
 {
     std::vector<std::vector<std::string>> owners(sizeof(EEConfig));
-    for (const mapping::BinderInfo& binder : mapping::Binders())
+    for (const mapping::BinderRow& binder : mapping::BinderRows())
         for (const mapping::FieldSpan& f : binder.fields)
             for (size_t i = f.offset; i < f.offset + f.size; ++i)
                 owners.at(i).push_back(std::string(binder.name) + "." + f.name);
@@ -90,6 +90,7 @@ TEST(RoundTripTest, SeededRandomRecordsInOneWindow)
 
 // The default record of the simulated ESC changes only where the mapping
 // normalises on purpose: the governor gains become those of their preset.
+// Values the spins cannot show (its PWM frequencies) stay.
 TEST(RoundTripTest, SimulatedEscDefaultRecord)
 {
     MappingHarness h;
@@ -105,8 +106,6 @@ TEST(RoundTripTest, SimulatedEscDefaultRecord)
     expected.PGainFilter = p.Pt1Filter;
     expected.IGain = kGovernorSetI[0];
     expected.LiCellCount = 0xFF;  // automatic
-    expected.PwmFreq = 8;         // the spins' lowest values
-    expected.StartPwmFreq = 8;
     EXPECT_TRUE(SameBytes(expected, h.config)) << ByteDiff(expected, h.config);
 }
 
@@ -207,17 +206,20 @@ TEST(StepOrderTest, OtherFeaturesRunAtTheirSteps)
     MappingHarness h;
     h.config.SigInType = 2;
     h.Show();
-    const std::vector<std::string> shown = {"EvalSpinUp", "RpmModeClicked", "AutotimingClicked",
-                                            "EnableMultiChannelFunc", "EnableBecSettings(true)", "ShowLogValues",
+    // The spin-up time after the throttle response and again after the RPM
+    // control.
+    const std::vector<std::string> shown = {"EvalSpinUp", "EvalSpinUp", "EnableBecSettings(true)", "ShowLogValues",
                                             "CheckCompat"};
     EXPECT_EQ(shown, h.steps.calls);
+    EXPECT_TRUE(h.ui.Enabled(Ctl::ID2));
 
     h.steps.calls.clear();
     h.config.SigInType = 0;
     h.ui.Enable(Ctl::BecVoltage, false);
     h.Show();
-    EXPECT_EQ("DisableMultiChannelFunc", h.steps.calls.at(3));
-    EXPECT_EQ("EnableBecSettings(false)", h.steps.calls.at(4));
+    EXPECT_FALSE(h.ui.Enabled(Ctl::ID2));
+    EXPECT_FALSE(h.ui.Enabled(Ctl::StZeroID2));
+    EXPECT_EQ("EnableBecSettings(false)", h.steps.calls.at(2));
     EXPECT_EQ(L"", h.ui.Text(Ctl::BecVoltage));
 
     h.steps.calls.clear();
@@ -251,7 +253,7 @@ TEST(MappingStateTest, ModeTelemetryAndBatteryState)
     EXPECT_EQ(0, h.state.reservedTeleType);
     h.config.TeleType = 4;
     h.Show();
-    EXPECT_EQ(0, h.state.reservedTeleType);  // never set back
+    EXPECT_EQ(-1, h.state.reservedTeleType);  // reserved per record
 
     h.config.BattType = 2;
     h.Show();
