@@ -28,7 +28,7 @@ std::vector<Value> ValuesOf(Ctl id)
             out.push_back({n, L""});
         break;
     case mapping::Kind::RadioButton:
-        out.push_back({1});
+        out.push_back({1, L""});
         break;
     case mapping::Kind::Spin: {
         int step = 1;

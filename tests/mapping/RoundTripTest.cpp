@@ -277,11 +277,15 @@ TEST(MappingStateTest, FirmwareGates)
     EXPECT_FALSE(h.ui.Enabled(Ctl::mAhKeep));
     EXPECT_TRUE(h.ui.Ticked(Ctl::mAhKeep));  // the flags tick it again
 
-    MappingHarness newer;
-    newer.state.fwVersion = 103287;
-    newer.Show();
-    EXPECT_TRUE(newer.ui.Enabled(Ctl::AccuLiPoHV));
-    EXPECT_TRUE(newer.ui.Enabled(Ctl::mAhKeep));
+    // From exactly their first firmware on, also after an older one.
+    h.state.fwVersion = 103244;
+    h.Show();
+    EXPECT_TRUE(h.ui.Enabled(Ctl::AccuLiPoHV));
+    EXPECT_FALSE(h.ui.Enabled(Ctl::mAhKeep));
+    h.state.fwVersion = 103287;
+    h.Show();
+    EXPECT_TRUE(h.ui.Enabled(Ctl::AccuLiPoHV));
+    EXPECT_TRUE(h.ui.Enabled(Ctl::mAhKeep));
 }
 
 TEST(MappingStateTest, CalibrateButtonFollowsTheOffset)
