@@ -257,7 +257,9 @@ private:
     bool CheckDataConsistency();
     // Enables the telemetry alarms the protocol and the firmware support (the
     // others disabled) and shows the address row where it applies.
-    TelemetryAlarms EnableTelemetryAlarms();
+    void EnableTelemetryAlarms();
+    // Shows the telemetry address row and gives it its room on the page.
+    void ShowTeleAddressRow();
     // Enables the telemetry alarms the protocol and the firmware support, then
     // gates the data set and firmware: false after an error box.
     bool CheckCompat();

@@ -235,11 +235,8 @@ mapping::InputEffect Zelto_ConfigMainFrame::UserInput(Ctl id, bool readsRecord)
     PutModelIntoControls();
     if (effect.hideAddressRow)
         bSizerTeleAddrs->ShowItems(false);
-    if (effect.showAddressRow) {
-        bSizerTeleAddrs->ShowItems(true);
-        bSizerTeleAddrs->Layout();
-        m_panelAdvanced->Layout();  // gives the row its room on the page
-    }
+    if (effect.showAddressRow)
+        ShowTeleAddressRow();
     if (effect.showTeleOptions) {
         sbSizerTeleOpt->ShowItems(true);
         sbSizerTeleOpt->Layout();

@@ -81,11 +81,8 @@ void Zelto_ConfigMainFrame::ApplyRcSystemPreset(int system, int mode)
         ui.SetSpin(mapping::Ctl::StRange, preset->stickRange);
         ui.SetSpin(mapping::Ctl::PpmPeriod, preset->ppmPeriod);
     });
-    if (preset->enable.showAddressRow) {
-        bSizerTeleAddrs->ShowItems(true);
-        bSizerTeleAddrs->Layout();
-        m_panelAdvanced->Layout();
-    }
+    if (preset->enable.showAddressRow)
+        ShowTeleAddressRow();
     if (preset->hideAddressRow)
         bSizerTeleAddrs->ShowItems(false);
     // The run-up time depends on the stick range and the pulse period.

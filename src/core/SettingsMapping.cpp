@@ -314,16 +314,25 @@ void GearRatioRule(Controls& ui)
                                                              static_cast<unsigned>(ui.Spin(Ctl::MotPinTooths)))));
 }
 
+}  // namespace
+
+bool EnableTelemetryAlarms(Controls& ui, uint32_t fwVersion)
+{
+    const TelemetryAlarms alarms = TelemetryAlarmsFor(ui.Selection(Ctl::TeleType), fwVersion);
+    ui.Enable(Ctl::UBatAlarmMin, alarms.voltage);
+    ui.Enable(Ctl::CurrentAlarmHigh, alarms.current);
+    ui.Enable(Ctl::TelemAhAlarm, alarms.capacity);
+    return alarms.showAddressRow;
+}
+
+namespace {
+
 InputEffect TeleTypeRule(Controls& ui, const MappingState& state)
 {
     InputEffect e;
     const int item = ui.Selection(Ctl::TeleType);
-    const TelemetryAlarms alarms = TelemetryAlarmsFor(item, state.fwVersion);
-    ui.Enable(Ctl::UBatAlarmMin, alarms.voltage);
-    ui.Enable(Ctl::CurrentAlarmHigh, alarms.current);
-    ui.Enable(Ctl::TelemAhAlarm, alarms.capacity);
     e.hideAddressRow = true;
-    e.showAddressRow = alarms.showAddressRow;
+    e.showAddressRow = EnableTelemetryAlarms(ui, state.fwVersion);
     switch (item) {
     case TELE_TYPE_ZELTO:
         e.notice = Notice::TeleExternal;
@@ -333,7 +342,7 @@ InputEffect TeleTypeRule(Controls& ui, const MappingState& state)
         e.evalSpinUp = true;
         break;
     case TELE_TYPE_MSBV2:
-        e.showTeleOptions = alarms.showAddressRow;
+        e.showTeleOptions = e.showAddressRow;
         break;
     case TELE_TYPE_SPEKTR_SRXL:
         e.notice = Notice::TeleNotYet;

@@ -288,6 +288,10 @@ struct InputEffect {
 // without one.
 InputEffect ApplyInput(Controls& ui, const MappingState& state, Ctl id);
 
+// Enables the telemetry alarms the chosen protocol and the firmware support
+// (the others disabled); true when the address row is to be shown.
+bool EnableTelemetryAlarms(Controls& ui, uint32_t fwVersion);
+
 // The second channel's controls switched on or off.
 void MultiChannel(Controls& ui, bool on);
 
