@@ -90,6 +90,10 @@ TEST_P(UserChangesTest, OtherTelemetryCanBeChosenAgain)
         EXPECT_EQ(0xFF, sim.Record().TeleType);
         Read();
         EXPECT_EQ(kOther, frame->m_choiceTeleType->GetSelection());
+        frame->m_notebook2->SetSelection(2);
+        guitest::Pump();
+        guitest::Screenshot(frame, wxString::Format("telemetry_other_%d_%s", int(start),
+                                                    lang() == Language::German ? "de" : "en"));
     }
 }
 
@@ -140,6 +144,9 @@ TEST_P(UserChangesTest, BatteryButtonsFollowEachRecord)
     EXPECT_EQ(0, sim.Record().BattType);
     Read();
     EXPECT_TRUE(frame->m_radioBtnAccuNixx->GetValue());
+    frame->m_notebook2->SetSelection(0);
+    guitest::Pump();
+    guitest::Screenshot(frame, lang() == Language::German ? "battery_read_back_de" : "battery_read_back_en");
 }
 
 // While a connect waits for the ESC, inputs that read the record or the
