@@ -84,8 +84,9 @@ protected:
 
     // Log page.
     // Clear zeroes the event counters but OverVoltages, Reset starts a new
-    // peak-value log (record and texts); the unit choice redisplays the speed
-    // pair. They do nothing while a worker may touch the record.
+    // peak-value log (texts now, the record with the next controls-to-record
+    // run); the unit choice redisplays the speed pair. They do nothing while a
+    // worker may touch the record.
     void OnButtonClearClicked(wxCommandEvent& event) override;
     void onButtonResetClicked(wxCommandEvent& event) override;
     void onChoiceRpmSi(wxCommandEvent& event) override;
@@ -283,6 +284,9 @@ private:
     void CopyLogCountersToConfig();
     // The speed pair in the selected unit.
     void ShowLogSpeed();
+    // The record as the Log page shows it: with Reset and Clear pressed since
+    // it was shown.
+    EEConfig LogRecordShown() const;
 
     // Setting-page handlers.
     friend class HandlersProbe;  // tests

@@ -8,6 +8,7 @@
 
 #include "NumberText.h"
 #include "Gates.h"
+#include "LogValues.h"
 #include "PresetTables.h"
 #include "SettingFormulas.h"
 
@@ -364,6 +365,14 @@ InputEffect TeleTypeRule(Controls& ui, const MappingState& state)
 }
 
 }  // namespace
+
+void ApplyLogActions(const Controls& ui, EEConfig& record)
+{
+    if (ui.Pressed(Ctl::LogClear))
+        ClearEventCounters(record);
+    if (ui.Pressed(Ctl::LogReset))
+        ResetPeakLog(record);
+}
 
 void MultiChannel(Controls& ui, bool on)
 {
@@ -952,7 +961,22 @@ void StoreBecVoltage(MappingContext& c)
     Store(c.config.BecVoltage, static_cast<long long>((volt + 0.01) * 10));
 }
 
+// The Log page: a new record forgets Reset and Clear; the next store applies
+// them, then the written-back counters.
+void ForgetLogActions(MappingContext& c)
+{
+    c.ui[Ctl::LogReset].number = 0;
+    c.ui[Ctl::LogClear].number = 0;
+}
 void ShowLogValues(MappingContext& c) { c.steps.ShowLogValues(); }
+void StoreLogActions(MappingContext& c)
+{
+    // The last error pattern is the governor's to store.
+    const uint8_t pattern = c.config.DilaPattern;
+    ApplyLogActions(c.ui, c.config);
+    c.config.DilaPattern = pattern;
+    ForgetLogActions(c);
+}
 void StoreLogCounters(MappingContext& c) { c.steps.StoreLogCounters(); }
 
 // Current limit in 0.01 A (0 shows 600 A) and torque control: on/off, the
@@ -1232,7 +1256,7 @@ const std::vector<BinderRow>& BinderRows()
         {"log page",
          {FIELD(TxDropouts), FIELD(TempHighs), FIELD(OverCurrents), FIELD(BrownOutResets), FIELD(BattLows),
           FIELD(OvrSpeeds), FIELD(SyncLostPrev), FIELD(OverVoltages), FIELD(PeakValues)},
-         {}, {{25, ShowLogValues}}, {{12, StoreLogCounters}}},
+         {}, {{25, ForgetLogActions}, {25, ShowLogValues}}, {{12, StoreLogActions}, {12, StoreLogCounters}}},
         {"current limit and torque control",
          {FIELD(CurrentLimit), FIELD(CurGovOn), FIELD(MaxCurGov), FIELD(MinCurGov)},
          {Ctl::CurLimit, Ctl::TorqueControl, Ctl::CurMinTorque}, {{26, ShowCurrentLimit}, {28, ShowTorque}},

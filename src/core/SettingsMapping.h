@@ -111,7 +111,9 @@ constexpr uint32_t kFirstFirmwaremAhKeep = 103287;
     X(TelemAhAlarm, Spin, m_spinCtrlTelemAhAlarm, 0, 65535) \
     X(UBatAlarmMin, Text, m_textCtrlUBatAlarmMin, 0, 0) \
     X(CurrentAlarmHigh, Text, m_textCtrlCurrentAlarmHigh, 0, 0) \
-    X(FreqSi, Choice, m_choiceFreqSi, 0, 3)
+    X(FreqSi, Choice, m_choiceFreqSi, 0, 3) \
+    X(LogReset, Button, m_button93, 0, 0) \
+    X(LogClear, Button, m_buttonClearRxFails, 0, 0)
 
 enum class Ctl : int {
 #define ESC_CONTROL_ID(id, kind, member, min, max) id,
@@ -129,7 +131,7 @@ enum class Kind : uint8_t {
     Spin,         // number within min..max
     Text,         // text
     Label,        // text
-    Button,       // only enabled
+    Button,       // enabled; number = pressed since the record was shown
 };
 
 // A control as the form creates it: member name, kind, spin range or number
@@ -181,6 +183,9 @@ public:
     const std::wstring& Text(Ctl id) const { return (*this)[id].text; }
     void Enable(Ctl id, bool enabled) { (*this)[id].enabled = enabled; }
     bool Enabled(Ctl id) const { return (*this)[id].enabled; }
+
+    void Press(Ctl id) { (*this)[id].number = 1; }
+    bool Pressed(Ctl id) const { return (*this)[id].number != 0; }
 
     // What a real control holds now (its value, text and spin range).
     void Took(Ctl id, int number, std::wstring text);
@@ -291,6 +296,10 @@ InputEffect ApplyInput(Controls& ui, const MappingState& state, Ctl id);
 // Enables the telemetry alarms the chosen protocol and the firmware support
 // (the others disabled); true when the address row is to be shown.
 bool EnableTelemetryAlarms(Controls& ui, uint32_t fwVersion);
+
+// The Log page's Reset and Clear pressed since the record was shown, applied
+// to a record (the next controls-to-record run applies them to the record).
+void ApplyLogActions(const Controls& ui, EEConfig& record);
 
 // The second channel's controls switched on or off.
 void MultiChannel(Controls& ui, bool on);

@@ -315,6 +315,34 @@ TEST(MappingStateTest, GearSpinsCorrectedInPlace)
     EXPECT_EQ(1, h.config.HZR);
 }
 
+// Reset and Clear of the Log page reach the record with the next store (the
+// last error pattern stays the governor's); a record shown since forgets them.
+TEST(LogActionsTest, AppliedByTheNextStoreForgottenByANewRecord)
+{
+    MappingHarness h;
+    h.config.DisableGovMode = 0;
+    h.config.KMotor = 1;  // governor store not taught in: pattern 1
+    h.config.PeakValues.VoltageBattMinDigits = 1050;
+    h.config.OvrSpeeds = 5;
+    h.Show();
+    h.ui.Press(Ctl::LogReset);
+    h.ui.Press(Ctl::LogClear);
+    h.Store();
+    EXPECT_EQ(0xFFFF, h.config.PeakValues.VoltageBattMinDigits);
+    EXPECT_EQ(0, h.config.OvrSpeeds);
+    EXPECT_EQ(1, h.config.DilaPattern);
+
+    h.config.PeakValues.VoltageBattMinDigits = 1050;
+    h.config.OvrSpeeds = 5;
+    h.Store();  // applied once
+    EXPECT_EQ(1050, h.config.PeakValues.VoltageBattMinDigits);
+    h.ui.Press(Ctl::LogReset);
+    h.Show();
+    h.Store();
+    EXPECT_EQ(1050, h.config.PeakValues.VoltageBattMinDigits);
+    EXPECT_EQ(5, h.config.OvrSpeeds);
+}
+
 TEST(TranslationTest, GovernorPresetNumbers)
 {
     EXPECT_EQ(1, TranslateSetupGovPGainToUserVal(0));
