@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include <wx/statbmp.h>
@@ -88,8 +89,9 @@ protected:
 
     // Log page.
     // Clear zeroes the event counters but OverVoltages, Reset starts a new
-    // peak-value log (record and texts); the unit choice redisplays the speed
-    // pair. They do nothing while a worker may touch the record.
+    // peak-value log (texts now, the record with the next controls-to-record
+    // run); the unit choice redisplays the speed pair. They do nothing while a
+    // worker may touch the record.
     void OnButtonClearClicked(wxCommandEvent& event) override;
     void onButtonResetClicked(wxCommandEvent& event) override;
     void onChoiceRpmSi(wxCommandEvent& event) override;
@@ -269,7 +271,9 @@ private:
     bool CheckDataConsistency();
     // Enables the telemetry alarms the protocol and the firmware support (the
     // others disabled) and shows the address row where it applies.
-    TelemetryAlarms EnableTelemetryAlarms();
+    void EnableTelemetryAlarms();
+    // Shows the telemetry address row and gives it its room on the page.
+    void ShowTeleAddressRow();
     // Enables the telemetry alarms the protocol and the firmware support, then
     // gates the data set and firmware: false after an error box.
     bool CheckCompat();
@@ -293,6 +297,9 @@ private:
     void CopyLogCountersToConfig();
     // The speed pair in the selected unit.
     void ShowLogSpeed();
+    // The record as the Log page shows it: with Reset and Clear pressed since
+    // it was shown.
+    EEConfig LogRecordShown() const;
 
     // Setting-page handlers.
     friend class HandlersProbe;  // tests
@@ -300,9 +307,6 @@ private:
     // switched on or off.
     void EnableMultiChannelFunc();
     void DisableMultiChannelFunc();
-    // A telemetry notice: the caption "Please note!!", OK and the
-    // information icon.
-    void ShowTelemetryNotice(const wchar_t* text);
 
     // Settings mapping.
     friend class MappingProbe;  // tests
@@ -314,7 +318,16 @@ private:
     // The model of the mapped controls into the real ones (only what differs
     // changes, raising no event) and back.
     void PutModelIntoControls();
+    void PutModelIntoControl(mapping::Ctl id);
     void TakeModelFromControls();
+    mapping::MappingState CurrentMappingState() const;
+    // A user's input on control id: its rule runs on the model of the
+    // controls, the window shows the result. An input whose rule reads the
+    // record or the headers is refused while the worker may touch them: the
+    // control goes back to what it showed.
+    mapping::InputEffect UserInput(mapping::Ctl id, bool readsRecord = false);
+    // A change of the controls made on their model.
+    void ChangeModel(const std::function<void(mapping::Controls&)>& change);
     // Values, ranges and what the last record-to-controls run held.
     mapping::Controls m_mapModel;
 

@@ -67,20 +67,20 @@ void Zelto_ConfigMainFrame::EnableBecSettings(bool ena)
 
 bool Zelto_ConfigMainFrame::CheckDataConsistency() { return RecordIsConsistent(Config); }
 
-TelemetryAlarms Zelto_ConfigMainFrame::EnableTelemetryAlarms()
+void Zelto_ConfigMainFrame::EnableTelemetryAlarms()
 {
-    const TelemetryAlarms alarms =
-        TelemetryAlarmsFor(m_choiceTeleType->GetSelection(), m_FW_FileheaderTarget.FW_Version);
-    m_textCtrlUBatAlarmMin->Enable(alarms.voltage);
-    m_textCtrlCurrentAlarmHigh->Enable(alarms.current);
-    m_spinCtrlTelemAhAlarm->Enable(alarms.capacity);
-    if (alarms.showAddressRow) {
-        bSizerTeleAddrs->ShowItems(true);
-        bSizerTeleAddrs->Layout();
-        // Gives the row its room on the page.
-        m_panelAdvanced->Layout();
-    }
-    return alarms;
+    const uint32_t fwVersion = m_FW_FileheaderTarget.FW_Version;
+    bool showAddressRow = false;
+    ChangeModel([&](mapping::Controls& ui) { showAddressRow = mapping::EnableTelemetryAlarms(ui, fwVersion); });
+    if (showAddressRow)
+        ShowTeleAddressRow();
+}
+
+void Zelto_ConfigMainFrame::ShowTeleAddressRow()
+{
+    bSizerTeleAddrs->ShowItems(true);
+    bSizerTeleAddrs->Layout();
+    m_panelAdvanced->Layout();  // gives the row its room on the page
 }
 
 bool Zelto_ConfigMainFrame::CheckCompat()

@@ -1,6 +1,6 @@
 // The Log and Alarms page: event counters, logged peak values, capacity,
-// battery resistance and last error; Reset and Clear. The conversions are in
-// core/LogValues.
+// battery resistance and last error; Reset and Clear, which reach the record
+// with the next controls-to-record run. The conversions are in core/LogValues.
 #include <iterator>
 
 #include <wx/choice.h>
@@ -74,7 +74,7 @@ void Zelto_ConfigMainFrame::CopyLogValuesToWidgets()
 {
     PageLogControls& page = *this;
     const bool becVoltageEnabled = m_textCtrlBecVoltage->IsThisEnabled();
-    const LogDisplay shown = MakeLogDisplay(Config, m_FW_FileheaderTarget.FW_Version, becVoltageEnabled,
+    const LogDisplay shown = MakeLogDisplay(LogRecordShown(), m_FW_FileheaderTarget.FW_Version, becVoltageEnabled,
                                             m_choiceFreqSi->GetSelection(), m_lang);
 
     for (int i = 0; i < kEventCounterCount; ++i)
@@ -112,17 +112,28 @@ void Zelto_ConfigMainFrame::CopyLogCountersToConfig()
     }
 }
 
+EEConfig Zelto_ConfigMainFrame::LogRecordShown() const
+{
+    EEConfig shown = Config;
+    mapping::ApplyLogActions(m_mapModel, shown);
+    return shown;
+}
+
 void Zelto_ConfigMainFrame::ShowLogSpeed()
 {
-    const MinMaxText speed = SpeedText(Config, m_choiceFreqSi->GetSelection());
+    const MinMaxText speed = SpeedText(LogRecordShown(), m_choiceFreqSi->GetSelection());
     ShowText(m_textCtrlFreqMin, speed.min);
     ShowText(m_textCtrlFreqMax, speed.max);
 }
 
 void Zelto_ConfigMainFrame::onChoiceRpmSi(wxCommandEvent&)
 {
-    if (WorkerMayTouchRecord())
+    if (WorkerMayTouchRecord()) {
+        // Refused: the choice shows the unit of the speeds shown.
+        PutModelIntoControl(mapping::Ctl::FreqSi);
         return;
+    }
+    TakeModelFromControls();  // the unit the speeds are shown in
     ShowLogSpeed();
 }
 
@@ -139,14 +150,14 @@ void Zelto_ConfigMainFrame::onButtonResetClicked(wxCommandEvent&)
     }
     m_textCtrlmAhPrim->ChangeValue(wxString());
     m_textCtrlLastErrorCode->ChangeValue(wxString());
-    ResetPeakLog(Config);
+    ChangeModel([](mapping::Controls& ui) { ui.Press(mapping::Ctl::LogReset); });
 }
 
 void Zelto_ConfigMainFrame::OnButtonClearClicked(wxCommandEvent&)
 {
     if (WorkerMayTouchRecord())
         return;
-    ClearEventCounters(Config);
+    ChangeModel([](mapping::Controls& ui) { ui.Press(mapping::Ctl::LogClear); });
     PageLogControls& page = *this;
     for (int i = 0; i < kEventCounterCount; ++i)
         if (kEventCounters[i].cleared)

@@ -55,7 +55,8 @@ bool Zelto_ConfigMainFrame::PerformModeSwitch(int sel)
 
 void Zelto_ConfigMainFrame::RestoreModeSelection()
 {
-    m_radioBoxModeSetting->SetSelection(presets::ModeItemToRestore(m_orig_Mode_selection));
+    const int item = presets::ModeItemToRestore(m_orig_Mode_selection);
+    ChangeModel([item](mapping::Controls& ui) { ui.Select(mapping::Ctl::ModeSetting, item); });
 }
 
 void Zelto_ConfigMainFrame::ApplyRcSystemPreset(int system, int mode)
@@ -67,34 +68,34 @@ void Zelto_ConfigMainFrame::ApplyRcSystemPreset(int system, int mode)
         RestoreModeSelection();
         return;
     }
-    // SetSelection raises no selection event.
-    m_choiceTeleType->SetSelection(preset->teleItem);
-    if (preset->enable.capacity)
-        m_spinCtrlTelemAhAlarm->Enable(true);
-    if (preset->enable.voltage)
-        m_textCtrlUBatAlarmMin->Enable(true);
-    if (preset->enable.current)
-        m_textCtrlCurrentAlarmHigh->Enable(true);
-    if (preset->enable.showAddressRow) {
-        bSizerTeleAddrs->ShowItems(true);
-        bSizerTeleAddrs->Layout();
-        m_panelAdvanced->Layout();
-    }
+    // Into the controls only: the record takes them at the next Write or Save.
+    ChangeModel([&preset](mapping::Controls& ui) {
+        ui.Select(mapping::Ctl::TeleType, preset->teleItem);
+        if (preset->enable.capacity)
+            ui.Enable(mapping::Ctl::TelemAhAlarm, true);
+        if (preset->enable.voltage)
+            ui.Enable(mapping::Ctl::UBatAlarmMin, true);
+        if (preset->enable.current)
+            ui.Enable(mapping::Ctl::CurrentAlarmHigh, true);
+        ui.SetSpin(mapping::Ctl::StZero, preset->stickZero);
+        ui.SetSpin(mapping::Ctl::StRange, preset->stickRange);
+        ui.SetSpin(mapping::Ctl::PpmPeriod, preset->ppmPeriod);
+    });
+    if (preset->enable.showAddressRow)
+        ShowTeleAddressRow();
     if (preset->hideAddressRow)
         bSizerTeleAddrs->ShowItems(false);
-
-    // Into the controls only: the record takes them at the next Write or Save.
-    m_spinCtrlStZero->SetValue(preset->stickZero);
-    m_spinCtrlStRange->SetValue(preset->stickRange);
-    m_spinCtrlPpmPeriod->SetValue(preset->ppmPeriod);
     // The run-up time depends on the stick range and the pulse period.
     EvalSpinUp();
 }
 
 void Zelto_ConfigMainFrame::OnRadioModeChanged(wxCommandEvent&)
 {
-    if (WorkerMayTouchRecord())
+    if (WorkerMayTouchRecord()) {
+        // Refused: the radio shows the mode it showed before.
+        PutModelIntoControl(mapping::Ctl::ModeSetting);
         return;
+    }
     const int sel = m_radioBoxModeSetting->GetSelection();
     if (!presets::NeedsRcSystemDialog(Config.ProgrammedMode, sel)) {
         if (PerformModeSwitch(sel))

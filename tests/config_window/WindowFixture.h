@@ -68,6 +68,7 @@ public:
     FW_Header_t& FirmwareHeader() { return m_FW_FileheaderTarget; }
     void ShowLogValues() { CopyLogValuesToWidgets(); }
     void StoreLogCounters() { CopyLogCountersToConfig(); }
+    void ToConfig() { CopyWidgetValuesToConfig(); }
 
 protected:
     void OnCommandResult(ComResult_t result) override

@@ -239,14 +239,11 @@ TEST_P(LogPageWindowTest, ResetStartsANewPeakLog)
         return v;
     }();
 
+    const EEConfig before = f.Record();
     ClickReset();
+    // The record takes the new log with the next copy of the controls.
+    EXPECT_TRUE(SameBytes(before, f.Record()));
 
-    EXPECT_TRUE(SameBytes(expected, f.Record()));
-    EXPECT_EQ(0, f.Record().DilaPattern);
-    EXPECT_EQ(0xFFFF, f.Record().PeakValues.VoltageBattMinDigits);
-    EXPECT_EQ(-1, f.Record().PeakValues.PowerAmpMaxDigits);
-    EXPECT_EQ(1111, f.Record().PeakValues.LastMotorStopBattVoltage);
-    EXPECT_EQ(60, f.Record().PeakValues.TempBecMinDigits8);
     for (wxTextCtrl* t : {f.m_textCtrlBECSpgMin, f.m_textCtrlBECSpgMax, f.m_textCtrlBatSpgMin, f.m_textCtrlBatSpgMax,
                           f.m_textCtrlCurPrimMin, f.m_textCtrlCurPrimMax, f.m_textCtrlFreqMin, f.m_textCtrlFreqMax,
                           f.m_textCtrlPwmMin, f.m_textCtrlPwmMax, f.m_textCtrlSetpointMin, f.m_textCtrlSetpointMax,
@@ -272,6 +269,13 @@ TEST_P(LogPageWindowTest, ResetStartsANewPeakLog)
     EXPECT_EQ("1000.00", f.m_textCtrlAccuRi->GetValue());
     EXPECT_EQ(lang() == Language::German ? "Keine Fehler, keine Warnungen" : "NO ERROR, NO WARNING",
               f.m_textCtrlLastErrorCode->GetValue());
+
+    frame->ToConfig();
+    EXPECT_EQ(0, std::memcmp(&expected.PeakValues, &f.Record().PeakValues, sizeof expected.PeakValues));
+    EXPECT_EQ(0xFFFF, f.Record().PeakValues.VoltageBattMinDigits);
+    EXPECT_EQ(-1, f.Record().PeakValues.PowerAmpMaxDigits);
+    EXPECT_EQ(1111, f.Record().PeakValues.LastMotorStopBattVoltage);
+    EXPECT_EQ(60, f.Record().PeakValues.TempBecMinDigits8);
 }
 
 TEST_P(LogPageWindowTest, ClearZeroesSevenCountersAndTheirTexts)
@@ -281,9 +285,12 @@ TEST_P(LogPageWindowTest, ClearZeroesSevenCountersAndTheirTexts)
     EEConfig expected = f.Record();
     ClearEventCounters(expected);
 
+    const EEConfig before = f.Record();
     ClickClear();
-
-    EXPECT_TRUE(SameBytes(expected, f.Record()));
+    EXPECT_TRUE(SameBytes(before, f.Record()));  // until the next copy of the controls
+    frame->ToConfig();
+    for (const EventCounter& c : kEventCounters)
+        EXPECT_EQ(expected.*c.field, f.Record().*c.field);
     EXPECT_EQ(8, f.Record().OverVoltages);
     const std::vector<wxTextCtrl*> counters = CounterTexts();
     for (size_t i = 0; i + 1 < counters.size(); ++i)
@@ -314,7 +321,7 @@ TEST_P(LogPageWindowTest, CountersWrittenBack)
 
     ClickClear();
     f.m_textCtrlOverSpeeds->ChangeValue("9");
-    frame->StoreLogCounters();
+    frame->ToConfig();
     EXPECT_EQ(0, f.Record().OvrSpeeds);
     EXPECT_EQ(0, f.Record().TxDropouts);
     EXPECT_EQ(8, f.Record().OverVoltages);

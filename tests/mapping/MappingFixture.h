@@ -15,37 +15,15 @@
 
 using mapping::Ctl;
 
-// Records the steps and does to the model what the real operations do to the
-// controls the mapping reads afterwards.
+// Records the steps of the other features.
 class FakeSteps : public mapping::MappingSteps {
 public:
-    explicit FakeSteps(mapping::Controls& ui) : m_ui(ui) {}
 
     std::vector<std::string> calls;
     std::vector<std::string> console;
     int endMarkerWarnings = 0;
 
     void EvalSpinUp() override { calls.push_back("EvalSpinUp"); }
-    // The governor expert controls follow the RPM control; governor and
-    // governor store write their state into the motor-constant text.
-    void RpmModeClicked() override
-    {
-        calls.push_back("RpmModeClicked");
-        const int position = m_ui.Selection(Ctl::Rpm);
-        for (Ctl id : {Ctl::MotConst, Ctl::PGain, Ctl::IGain, Ctl::Pt1Gain, Ctl::Pt1, Ctl::GovSpeed})
-            m_ui.Enable(id, position != 0);
-        if (position == 1 || position == 2)
-            m_ui.SetText(Ctl::MotConst, position == 1 ? L"0" : L"1");
-    }
-    void AutotimingClicked() override
-    {
-        calls.push_back("AutotimingClicked");
-        m_ui.Enable(Ctl::Timing, !m_ui.Ticked(Ctl::Autotiming));
-    }
-    void EnableMultiChannel(bool enable) override
-    {
-        calls.push_back(enable ? "EnableMultiChannelFunc" : "DisableMultiChannelFunc");
-    }
     void EnableBecSettings(bool enable) override
     {
         calls.push_back(enable ? "EnableBecSettings(true)" : "EnableBecSettings(false)");
@@ -59,9 +37,6 @@ public:
         ++endMarkerWarnings;
     }
     void ConsoleLine(const std::string& line) override { console.push_back(line); }
-
-private:
-    mapping::Controls& m_ui;
 };
 
 // One main window's worth of mapping state over a record.
@@ -69,7 +44,7 @@ struct MappingHarness {
     EEConfig config = escsim::DefaultRecord();
     mapping::Controls ui;
     mapping::MappingState state{.fwVersion = 200000};
-    FakeSteps steps{ui};
+    FakeSteps steps;
 
     mapping::MappingContext Context()
     {

@@ -9,7 +9,7 @@ namespace {
 TEST(RecordOwnershipTest, EveryByteOwnedByOneBinderOrPassedThrough)
 {
     std::vector<std::vector<std::string>> owners(sizeof(EEConfig));
-    for (const mapping::BinderInfo& binder : mapping::Binders())
+    for (const mapping::BinderRow& binder : mapping::BinderRows())
         for (const mapping::FieldSpan& f : binder.fields)
             for (size_t i = f.offset; i < f.offset + f.size; ++i)
                 owners.at(i).push_back(std::string(binder.name) + "." + f.name);
@@ -90,6 +90,7 @@ TEST(RoundTripTest, SeededRandomRecordsInOneWindow)
 
 // The default record of the simulated ESC changes only where the mapping
 // normalises on purpose: the governor gains become those of their preset.
+// Values the spins cannot show (its PWM frequencies) stay.
 TEST(RoundTripTest, SimulatedEscDefaultRecord)
 {
     MappingHarness h;
@@ -105,8 +106,6 @@ TEST(RoundTripTest, SimulatedEscDefaultRecord)
     expected.PGainFilter = p.Pt1Filter;
     expected.IGain = kGovernorSetI[0];
     expected.LiCellCount = 0xFF;  // automatic
-    expected.PwmFreq = 8;         // the spins' lowest values
-    expected.StartPwmFreq = 8;
     EXPECT_TRUE(SameBytes(expected, h.config)) << ByteDiff(expected, h.config);
 }
 
@@ -207,17 +206,20 @@ TEST(StepOrderTest, OtherFeaturesRunAtTheirSteps)
     MappingHarness h;
     h.config.SigInType = 2;
     h.Show();
-    const std::vector<std::string> shown = {"EvalSpinUp", "RpmModeClicked", "AutotimingClicked",
-                                            "EnableMultiChannelFunc", "EnableBecSettings(true)", "ShowLogValues",
+    // The spin-up time after the throttle response and again after the RPM
+    // control.
+    const std::vector<std::string> shown = {"EvalSpinUp", "EvalSpinUp", "EnableBecSettings(true)", "ShowLogValues",
                                             "CheckCompat"};
     EXPECT_EQ(shown, h.steps.calls);
+    EXPECT_TRUE(h.ui.Enabled(Ctl::ID2));
 
     h.steps.calls.clear();
     h.config.SigInType = 0;
     h.ui.Enable(Ctl::BecVoltage, false);
     h.Show();
-    EXPECT_EQ("DisableMultiChannelFunc", h.steps.calls.at(3));
-    EXPECT_EQ("EnableBecSettings(false)", h.steps.calls.at(4));
+    EXPECT_FALSE(h.ui.Enabled(Ctl::ID2));
+    EXPECT_FALSE(h.ui.Enabled(Ctl::StZeroID2));
+    EXPECT_EQ("EnableBecSettings(false)", h.steps.calls.at(2));
     EXPECT_EQ(L"", h.ui.Text(Ctl::BecVoltage));
 
     h.steps.calls.clear();
@@ -251,7 +253,7 @@ TEST(MappingStateTest, ModeTelemetryAndBatteryState)
     EXPECT_EQ(0, h.state.reservedTeleType);
     h.config.TeleType = 4;
     h.Show();
-    EXPECT_EQ(0, h.state.reservedTeleType);  // never set back
+    EXPECT_EQ(-1, h.state.reservedTeleType);  // reserved per record
 
     h.config.BattType = 2;
     h.Show();
@@ -275,11 +277,15 @@ TEST(MappingStateTest, FirmwareGates)
     EXPECT_FALSE(h.ui.Enabled(Ctl::mAhKeep));
     EXPECT_TRUE(h.ui.Ticked(Ctl::mAhKeep));  // the flags tick it again
 
-    MappingHarness newer;
-    newer.state.fwVersion = 103287;
-    newer.Show();
-    EXPECT_TRUE(newer.ui.Enabled(Ctl::AccuLiPoHV));
-    EXPECT_TRUE(newer.ui.Enabled(Ctl::mAhKeep));
+    // From exactly their first firmware on, also after an older one.
+    h.state.fwVersion = 103244;
+    h.Show();
+    EXPECT_TRUE(h.ui.Enabled(Ctl::AccuLiPoHV));
+    EXPECT_FALSE(h.ui.Enabled(Ctl::mAhKeep));
+    h.state.fwVersion = 103287;
+    h.Show();
+    EXPECT_TRUE(h.ui.Enabled(Ctl::AccuLiPoHV));
+    EXPECT_TRUE(h.ui.Enabled(Ctl::mAhKeep));
 }
 
 TEST(MappingStateTest, CalibrateButtonFollowsTheOffset)
@@ -307,6 +313,34 @@ TEST(MappingStateTest, GearSpinsCorrectedInPlace)
     EXPECT_EQ(1, h.ui.Spin(Ctl::MotPinTooths));
     EXPECT_EQ(pinion, h.config.PinionTooths);
     EXPECT_EQ(1, h.config.HZR);
+}
+
+// Reset and Clear of the Log page reach the record with the next store (the
+// last error pattern stays the governor's); a record shown since forgets them.
+TEST(LogActionsTest, AppliedByTheNextStoreForgottenByANewRecord)
+{
+    MappingHarness h;
+    h.config.DisableGovMode = 0;
+    h.config.KMotor = 1;  // governor store not taught in: pattern 1
+    h.config.PeakValues.VoltageBattMinDigits = 1050;
+    h.config.OvrSpeeds = 5;
+    h.Show();
+    h.ui.Press(Ctl::LogReset);
+    h.ui.Press(Ctl::LogClear);
+    h.Store();
+    EXPECT_EQ(0xFFFF, h.config.PeakValues.VoltageBattMinDigits);
+    EXPECT_EQ(0, h.config.OvrSpeeds);
+    EXPECT_EQ(1, h.config.DilaPattern);
+
+    h.config.PeakValues.VoltageBattMinDigits = 1050;
+    h.config.OvrSpeeds = 5;
+    h.Store();  // applied once
+    EXPECT_EQ(1050, h.config.PeakValues.VoltageBattMinDigits);
+    h.ui.Press(Ctl::LogReset);
+    h.Show();
+    h.Store();
+    EXPECT_EQ(1050, h.config.PeakValues.VoltageBattMinDigits);
+    EXPECT_EQ(5, h.config.OvrSpeeds);
 }
 
 TEST(TranslationTest, GovernorPresetNumbers)

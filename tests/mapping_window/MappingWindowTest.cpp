@@ -360,6 +360,23 @@ TEST_P(MappingWindowTest, NothingMovesWhileTheWorkerMayTouchTheRecord)
     probe->SetBusy(false);
 }
 
+// The LiPo+HV button from exactly its first firmware on, also after a record
+// of an older one.
+TEST_P(MappingWindowTest, LiPoHvEnabledFromItsFirstFirmware)
+{
+    NoUnexpectedDialogs noDialogs;
+    const std::pair<uint32_t, bool> cases[] = {
+        {mapping::kFirstFirmwareLiPoHV, true}, {mapping::kFirstFirmwareLiPoHV - 1, false},
+        {mapping::kFirstFirmwareLiPoHV, true}};
+    for (const auto& [firmware, enabled] : cases) {
+        probe->FwHeader().FW_Version = firmware;
+        probe->Record() = ShowableRecord();
+        probe->ToWidgets();
+        EXPECT_EQ(enabled, probe->Control(Ctl::AccuLiPoHV)->IsThisEnabled()) << firmware;
+    }
+    EXPECT_EQ(103244u, mapping::kFirstFirmwareLiPoHV);
+}
+
 INSTANTIATE_FOR_BOTH_LANGUAGES(MappingWindowTest);
 
 }  // namespace

@@ -29,6 +29,8 @@ public:
     void SetFixedBattCapEna(bool ena) { m_FixedBattCapEna = ena; }
     void EnablePages() { EnableAllPanels(true); }
     void MultiChannel(bool on) { on ? EnableMultiChannelFunc() : DisableMultiChannelFunc(); }
+    // The controls as they are now are what the window shows.
+    void SyncModel() { TakeModelFromControls(); }
 
     // As the record-to-controls copy runs them: an empty command event.
     void RunRpmHandlerAsTheCopyDoes()

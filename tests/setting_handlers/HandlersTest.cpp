@@ -1,6 +1,6 @@
 // The setting-page handlers in the real window, driven by the events their
 // controls send: a table of effects per control event (controls enabled,
-// disabled or changed, record fields written, boxes shown), in both builds.
+// disabled or changed, the record untouched, boxes shown), in both builds.
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -78,9 +78,8 @@ struct EffectRow {
     const char* control = "";                          // the control the user changes
     int input = 0;                                     // its new value (selection, tick, number)
     std::vector<Change> changes = {};                  // every control that changes; all others stay
-    std::function<void(EEConfig&)> writes = {};        // the record fields written; null: none
     Box box = Box::None;                            // the box shown, answered OK
-    bool guarded = false;                           // does nothing while the worker may touch the record
+    bool guarded = false;  // refused while the worker may touch the record: the control goes back
 };
 
 const char* const kAccuButtons[] = {"m_radioBtnAccuNixx", "m_radioBtnAccuLiFe", "m_radioBtnAccuLiPo"};
@@ -189,16 +188,16 @@ std::vector<EffectRow> EffectRows()
         {.name = "Brake Off greys out both spins",
          .start = {On("m_spinCtrlBrakeLimit"), On("m_spinCtrlBrakeStrength")},
          .control = "m_radioBoxBrakeType", .input = 0,
-         .changes = {Off("m_spinCtrlBrakeLimit"), Off("m_spinCtrlBrakeStrength")}, .guarded = true},
+         .changes = {Off("m_spinCtrlBrakeLimit"), Off("m_spinCtrlBrakeStrength")}},
         {.name = "Brake Normal shows 100 in the disabled limit and leaves the record",
          .start = {IsOn("m_spinCtrlBrakeLimit", L"50"), Off("m_spinCtrlBrakeStrength")},
          .control = "m_radioBoxBrakeType", .input = 1,
-         .changes = {IsOff("m_spinCtrlBrakeLimit", L"100"), On("m_spinCtrlBrakeStrength")}, .guarded = true},
-        {.name = "Brake Acro sets the limit 79 and BrakeLimit 201 at once",
+         .changes = {IsOff("m_spinCtrlBrakeLimit", L"100"), On("m_spinCtrlBrakeStrength")}},
+        // The record takes the limit at the next copy, as every other value.
+        {.name = "Brake Acro sets the limit 79",
          .start = {IsOff("m_spinCtrlBrakeLimit", L"100"), Off("m_spinCtrlBrakeStrength")},
          .control = "m_radioBoxBrakeType", .input = 2,
-         .changes = {IsOn("m_spinCtrlBrakeLimit", L"79"), On("m_spinCtrlBrakeStrength")},
-         .writes = [](EEConfig& c) { c.BrakeLimit = 201; }, .guarded = true},
+         .changes = {IsOn("m_spinCtrlBrakeLimit", L"79"), On("m_spinCtrlBrakeStrength")}},
 
         // ---- Freewheel, timing, initial torque ----
         {.name = "Unticking freewheel also unticks Reg. braking",
@@ -244,23 +243,23 @@ std::vector<EffectRow> EffectRows()
          .control = "m_radioBoxRpm", .input = 2,
          .changes = All(kGovExpert, 1) + std::vector<Change>{Is("m_textCtrlMotConst", L"1"),
                                                              Is("m_buttonSpinUp", L"2.9 sec.")}},
-        {.name = "Unticking the teach-in at Gov. store forgets the taught-in value",
+        // The record forgets it at the next copy.
+        {.name = "Unticking the teach-in at Gov. store writes 1 as motor constant",
          .start = {Is("m_radioBoxRpm", L"item 2"), Is("m_checkBoxGovStoreTeachedIn", L"ticked"),
                    Is("m_textCtrlMotConst", L"1234")},
          .control = "m_checkBoxGovStoreTeachedIn", .input = 0,
-         .changes = {Is("m_textCtrlMotConst", L"1")},
-         .writes = [](EEConfig& c) { c.KMotor = 1; c.KMotorExt = 1; }, .guarded = true},
+         .changes = {Is("m_textCtrlMotConst", L"1")}},
         {.name = "Unticking the teach-in with RPM control Off changes nothing",
          .start = {Is("m_radioBoxRpm", L"item 0"), Is("m_checkBoxGovStoreTeachedIn", L"ticked"),
                    Is("m_textCtrlMotConst", L"1234")},
-         .control = "m_checkBoxGovStoreTeachedIn", .input = 0, .changes = {}, .guarded = true},
+         .control = "m_checkBoxGovStoreTeachedIn", .input = 0, .changes = {}},
         {.name = "Unticking the teach-in at Gov.(Heli) changes nothing",
          .start = {Is("m_radioBoxRpm", L"item 1"), Is("m_checkBoxGovStoreTeachedIn", L"ticked"),
                    Is("m_textCtrlMotConst", L"1234")},
-         .control = "m_checkBoxGovStoreTeachedIn", .input = 0, .changes = {}, .guarded = true},
+         .control = "m_checkBoxGovStoreTeachedIn", .input = 0, .changes = {}},
         {.name = "Ticking the teach-in changes nothing",
          .start = {Is("m_radioBoxRpm", L"item 2"), Is("m_textCtrlMotConst", L"1234")},
-         .control = "m_checkBoxGovStoreTeachedIn", .input = 1, .changes = {}, .guarded = true},
+         .control = "m_checkBoxGovStoreTeachedIn", .input = 1, .changes = {}},
 
         // ---- Gear and RPM calculator ----
         {.name = "Gear main 1 / pinion 3 shows 0.33",
@@ -332,15 +331,15 @@ std::vector<EffectRow> EffectRows()
          .control = "m_checkBoxTorqueControl", .input = 0, .changes = {Off("m_spinCtrlCurMinTorque")}},
         {.name = "Com-type PPM(Std.) greys out the second channel",
          .start = All(kSecondChannel, 1) + std::vector<Change>{Is("m_SigInType", L"item 3")},
-         .control = "m_SigInType", .input = 0, .changes = All(kSecondChannel, 0), .guarded = true},
+         .control = "m_SigInType", .input = 0, .changes = All(kSecondChannel, 0)},
         {.name = "Com-type S-BUS enables the second channel",
          .start = All(kSecondChannel, 0), .control = "m_SigInType", .input = 3,
-         .changes = All(kSecondChannel, 1), .guarded = true},
+         .changes = All(kSecondChannel, 1)},
+        // The record takes the period at the next copy.
         {.name = "Com-type ANALOG enables the second channel and sets the period 25000",
          .start = All(kSecondChannel, 0), .control = "m_SigInType", .input = 5,
          .changes = All(kSecondChannel, 1) + std::vector<Change>{Is("m_spinCtrlPpmPeriod", L"25000"),
-                                                                 Is("m_buttonSpinUp", L"1.4 sec.")},
-         .writes = [](EEConfig& c) { c.PpmPeriod = 25000; }, .guarded = true},
+                                                                 Is("m_buttonSpinUp", L"1.4 sec.")}},
 
         // ---- BEC, calibration ----
         {.name = "BEC slider 50 shows 5.00", .start = {Is("m_textCtrlBecVoltage", L"")},
@@ -424,8 +423,10 @@ protected:
             Apply(c);
         if (row.prepare)
             row.prepare(*frame);
+        frame->SyncModel();  // the window shows this state
         frame->SetWorkerBusy(busy);
         guitest::Pump();
+        const std::map<std::string, ControlState> start = Snapshot();
 
         const bool silent = busy && row.guarded;
         const EEConfig recordBefore = frame->Record();
@@ -443,8 +444,9 @@ protected:
         guitest::Pump();
         hook.CheckUnmetExpectations();
 
-        // Controls: exactly the row's changes.
-        std::map<std::string, ControlState> expected = before;
+        // Controls: exactly the row's changes; a refused input changes nothing,
+        // its control goes back.
+        std::map<std::string, ControlState> expected = silent ? start : before;
         if (!silent) {
             for (const Change& c : row.changes) {
                 ControlState& s = expected[c.control];
@@ -460,11 +462,8 @@ protected:
         for (const auto& [name, state] : expected)
             EXPECT_EQ(state, after.at(name)) << name;
 
-        // Record: exactly the row's fields.
-        EEConfig recordExpected = recordBefore;
-        if (row.writes && !silent)
-            row.writes(recordExpected);
-        EXPECT_EQ(0, std::memcmp(&recordExpected, &frame->Record(), sizeof(EEConfig))) << "record";
+        // Record: no handler writes it.
+        EXPECT_EQ(0, std::memcmp(&recordBefore, &frame->Record(), sizeof(EEConfig))) << "record";
 
         // Box.
         if (row.box != Box::None && !silent) {
@@ -486,7 +485,7 @@ TEST_P(HandlerEffects, EachControlEventChangesExactlyItsControlsAndFields)
         RunRow(row, false);
 }
 
-TEST_P(HandlerEffects, HandlersOfTheRecordDoNothingWhileTheWorkerMayTouchIt)
+TEST_P(HandlerEffects, RefusedHandlersPutTheirControlBack)
 {
     for (const EffectRow& row : EffectRows())
         if (row.guarded)
