@@ -53,6 +53,21 @@ public:
     int WriteMemory(uint32_t start, int32_t remaining, int32_t headersize, int blocksize);
 
 private:
+    // Watches the port's waits with gAbortWorkerThread while it lives: they
+    // end with SER_ABORTED once the flag is set. Every operation but the
+    // record write uses one; the record write does not look at the flag by
+    // design: once begun it runs to its end, bounded by its own time-outs.
+    class AbortWatch {
+    public:
+        explicit AbortWatch(filedescriptor* fd) : fd_(fd) { serdev->watchabort(fd_, &gAbortWorkerThread); }
+        ~AbortWatch() { serdev->watchabort(fd_, nullptr); }
+        AbortWatch(const AbortWatch&) = delete;
+        AbortWatch& operator=(const AbortWatch&) = delete;
+
+    private:
+        filedescriptor* fd_;
+    };
+
     int drain(int display = 0);
     int send(const void* data, size_t len);
     int receive(void* dest, size_t len, size_t* got = nullptr);
@@ -63,7 +78,8 @@ private:
 // WriteMemory's results besides WRITE_FILE_DONE and WRITE_FILE_ERROR; the
 // same in both programs' numberings.
 enum DownloadFailure : int {
-    // Abort, no start confirmation from the ESC, or a record repeated too often.
+    // Abort (seen in every wait of the download), no start confirmation from
+    // the ESC, or a record repeated too often.
     DOWNLOAD_ABORTED = -1,
     // The image is larger than the ESC takes; nothing was sent.
     DOWNLOAD_IMAGE_TOO_LARGE = -20,

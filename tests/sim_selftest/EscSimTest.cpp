@@ -63,6 +63,22 @@ void LogIn(EscSim& esc, Port& port)
     ASSERT_EQ(port.Read(1), Bytes{'#'});
 }
 
+// Lets the ESC propose baud, confirms it and switches the port once the ESC
+// has switched.
+void AgreeRate(EscSim& esc, Port& port, speed_t speed, unsigned baud)
+{
+    Faults f = esc.GetFaults();
+    f.baudProposal = baud;
+    esc.SetFaults(f);
+    port.Send('B');
+    ASSERT_EQ(port.Read(4), Raw(baud));
+    port.Send('b');
+    for (int i = 0; i < 1000 && esc.EscBaud() != baud; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(esc.EscBaud(), baud);
+    port.SetSpeed(speed);
+}
+
 }  // namespace
 
 // The fixture's CRC is the oracle for the link's table-driven one; check it
@@ -481,8 +497,9 @@ TEST(EscSimDownload, FollowsTheScriptedAnswers)
     EXPECT_EQ(port.Read(1), Bytes{'l'});
 }
 
-// Pacing spaces the answer at the wire time of the line speed the port set;
-// only generous lower bounds, the sleeps cannot make it faster.
+// Pacing spaces the answer at the wire time of the line speed; only generous
+// lower bounds, the sleeps cannot make it faster. The second rate is agreed
+// with 'B' and 'b' first.
 TEST(EscSimPacing, FollowsTheLineSpeed)
 {
     EscSim esc;
@@ -492,10 +509,11 @@ TEST(EscSimPacing, FollowsTheLineSpeed)
     struct {
         speed_t speed;
         unsigned baud;
-        int minMs;  // wire time of 387 bytes: 33.6 ms and 403 ms
-    } cases[] = {{B115200, 115200, 25}, {B9600, 9600, 300}};
+        int minMs;  // wire time of 387 bytes: 403 ms and 33.6 ms
+    } cases[] = {{B9600, 9600, 300}, {B115200, 115200, 25}};
     for (const auto& c : cases) {
-        port.SetSpeed(c.speed);
+        if (c.baud != esc.EscBaud())
+            AgreeRate(esc, port, c.speed, c.baud);
         EXPECT_EQ(esc.CurrentBaud(), c.baud);
         const auto start = std::chrono::steady_clock::now();
         port.Send('R');
