@@ -188,7 +188,8 @@ TEST_P(WindowDestroyTest, ClosingDuringTheLoginWaitAbortsAndJoinsTheWorker)
     EXPECT_TRUE(gAbortWorkerThread.load());
 }
 
-TEST_P(WindowDestroyTest, ClosingDuringARecordReadWaitsForTheTransfer)
+// Closing sets the abort flag, which the record read sees within its wait.
+TEST_P(WindowDestroyTest, ClosingDuringARecordReadAbortsTheTransfer)
 {
     RunCommand(LOGIN_TARGET, 2);
     sim.SetPacing(true);  // a read then takes its wire time
@@ -200,7 +201,7 @@ TEST_P(WindowDestroyTest, ClosingDuringARecordReadWaitsForTheTransfer)
     guitest::Pump();
     frame = nullptr;
     EXPECT_EQ(2, g_workerBodies.load());
-    EXPECT_EQ(READ_EEPROM_DONE, g_workerBodyResult.load());
+    EXPECT_EQ(READ_EEPROM_ERROR, g_workerBodyResult.load());
 }
 
 INSTANTIATE_TEST_SUITE_P(English, WindowDestroyTest, ::testing::Values(Language::English), LanguageParamName);

@@ -366,8 +366,11 @@ void EscSim::ClearDownload()
 
 void EscSim::SetFaults(const Faults& faults)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    faults_ = faults;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        faults_ = faults;
+    }
+    Wake();  // a stream starts at once
 }
 
 Faults EscSim::GetFaults() const

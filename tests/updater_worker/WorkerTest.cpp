@@ -143,8 +143,8 @@ TEST_F(UpdaterWorkerTest, FailedBaudChangeKeepsTheOpeningRate)
     EXPECT_EQ(READ_TARGET_HW_INFO_DONE, Run(READ_TARGET_HW_INFO));
 }
 
-// An Abort pressed during a command that does not poll the flag must not stop
-// the next download after 'S'.
+// An Abort pressed during an earlier command (which it ends) must not stop the
+// next download after 'S'.
 TEST_F(UpdaterWorkerTest, AbortOfAnEarlierCommandDoesNotStopALaterDownload)
 {
     ImageFile f(dir / "image.qfu");
@@ -157,8 +157,8 @@ TEST_F(UpdaterWorkerTest, AbortOfAnEarlierCommandDoesNotStopALaterDownload)
         sim.PowerOff();
         sim.ClearDownload();
         Connected();
-        gAbortWorkerThread = true;  // Abort pressed while a header was read
-        EXPECT_EQ(READ_TARGET_HW_INFO_DONE, Run(READ_TARGET_HW_INFO));
+        gAbortWorkerThread = true;  // Abort pressed while a header was read: that read ends
+        EXPECT_EQ(READ_TARGET_HW_INFO_ERROR, Run(READ_TARGET_HW_INFO));
         if (prepared)
             PrepareAbortFlagFor(WRITE_FILE);
         const int ret = Run(WRITE_FILE);
