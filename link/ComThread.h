@@ -59,12 +59,17 @@ private:
     // design: once begun it runs to its end, bounded by its own time-outs.
     class AbortWatch {
     public:
-        explicit AbortWatch(filedescriptor* fd) : fd_(fd) { serdev->watchabort(fd_, &gAbortWorkerThread); }
-        ~AbortWatch() { serdev->watchabort(fd_, nullptr); }
+        explicit AbortWatch(filedescriptor* fd) : fd_(fd) { Watch(&gAbortWorkerThread); }
+        ~AbortWatch() { Watch(nullptr); }
         AbortWatch(const AbortWatch&) = delete;
         AbortWatch& operator=(const AbortWatch&) = delete;
 
     private:
+        void Watch(const std::atomic<bool>* flag)
+        {
+            if (serdev->watchabort)  // a port table without the watch
+                serdev->watchabort(fd_, flag);
+        }
         filedescriptor* fd_;
     };
 

@@ -72,7 +72,7 @@ extern const int serial_recv_timeout;  // ms
 struct ser_timing_t {
     int recv_ms;   // gap between bytes, and per byte (plus one) in all
     int drain_ms;  // silence that ends a drain
-    int drain_busy_ms = 4000;  // an unwatched drain gives up without silence
+    int drain_busy_ms = 2000;  // an unwatched drain gives up without silence
 };
 extern ser_timing_t ser_timing;
 void ser_timing_reset();
