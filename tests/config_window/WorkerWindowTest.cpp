@@ -1,5 +1,7 @@
 // The window's worker thread and its events against the simulated ESC.
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <wx/gauge.h>
 
@@ -186,6 +188,25 @@ TEST_P(WindowDestroyTest, ClosingDuringTheLoginWaitAbortsAndJoinsTheWorker)
     EXPECT_EQ(1, g_workerBodies.load());
     EXPECT_EQ(LOGIN_TARGET_ERROR, g_workerBodyResult.load());
     EXPECT_TRUE(gAbortWorkerThread.load());
+}
+
+// A line that never falls silent (a wrong device on the port) keeps the login
+// in its first drain; closing still aborts it and joins the worker.
+TEST_P(WindowDestroyTest, ClosingDuringAConnectOnAStreamingLineJoinsTheWorker)
+{
+    escsim::Faults f;
+    f.stream = escsim::Stream::Always;
+    sim.SetFaults(f);
+    ASSERT_TRUE(frame->Start(LOGIN_TARGET));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(0, g_workerBodies.load());
+
+    frame->Destroy();
+    guitest::Pump();
+    frame = nullptr;
+    EXPECT_EQ(1, g_workerBodies.load());
+    EXPECT_EQ(LOGIN_TARGET_ERROR, g_workerBodyResult.load());
+    EXPECT_TRUE(sim.Received().empty()) << "the login byte went out on a line that never fell silent";
 }
 
 // Closing sets the abort flag, which the record read sees within its wait.
