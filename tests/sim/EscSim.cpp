@@ -579,8 +579,8 @@ void EscSim::Execute(Action& a)
             fd = master_;
         }
         // Noise the line cannot take now is lost, as on a wire.
-        if (fd >= 0 && write(fd, a.noise.data(), a.noise.size()) < 0) {
-        }
+        if (fd >= 0)
+            (void)!write(fd, a.noise.data(), a.noise.size());
     }
     if (!a.out.empty())
         Send(a.out);
@@ -612,10 +612,8 @@ void EscSim::HandleByte(uint8_t raw, Action& a)
     if (state_ == State::Unpowered) {
         // Nothing listens. A login byte, at any rate, is the user's cue to
         // apply power.
-        if (raw == kLoginChar && autoPowerMs_ >= 0 && !powerOnPending_) {
-            powerOnPending_ = true;
-            powerOnAt_ = Clock::now() + std::chrono::milliseconds(autoPowerMs_);
-        }
+        if (raw == kLoginChar && autoPowerMs_ >= 0 && !powerOnPending_)
+            SchedulePowerOn();
         return;
     }
     uint8_t byte = raw;
@@ -625,12 +623,10 @@ void EscSim::HandleByte(uint8_t raw, Action& a)
             PowerDown();
             ++stats_.powerCycles;
             a.log.push_back("login byte at 9600 while at " + std::to_string(escBaud_) + ": power cycled");
-            if (autoPowerMs_ >= 0) {
-                powerOnPending_ = true;
-                powerOnAt_ = Clock::now() + std::chrono::milliseconds(autoPowerMs_);
-            } else {
+            if (autoPowerMs_ >= 0)
+                SchedulePowerOn();
+            else
                 Announce(a);
-            }
             return;
         }
         // At the wrong rate a byte is lost or comes out as framing garbage.
@@ -670,6 +666,12 @@ void EscSim::HandleByte(uint8_t raw, Action& a)
     }
     if (faults_.silent)
         a.out.clear();
+}
+
+void EscSim::SchedulePowerOn()
+{
+    powerOnPending_ = true;
+    powerOnAt_ = Clock::now() + std::chrono::milliseconds(autoPowerMs_);
 }
 
 void EscSim::PowerDown()

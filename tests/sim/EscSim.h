@@ -221,6 +221,7 @@ private:
     void FinishRecord(Action& a);
     void Announce(Action& a);
     void PowerDown();
+    void SchedulePowerOn();  // announces after the auto power-on delay
     void EndDataPhase(Action& a);
     void StreamChunk(Action& a, std::chrono::steady_clock::time_point now);
     void CloseLine();
