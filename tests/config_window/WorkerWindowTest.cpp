@@ -173,7 +173,19 @@ TEST_P(WorkerWindowTest, ProgressOutsideItsRangeNeverReachesTheGauge)
 
 INSTANTIATE_FOR_BOTH_LANGUAGES(WorkerWindowTest);
 
-class WindowDestroyTest : public WindowTest {};
+class WindowDestroyTest : public WindowTest {
+protected:
+    // Closes the window, which joins its worker: the worker body ran `bodies`
+    // times in all and the last ended with result.
+    void CloseAndExpectJoined(int bodies, int result)
+    {
+        frame->Destroy();
+        guitest::Pump();
+        frame = nullptr;
+        EXPECT_EQ(bodies, g_workerBodies.load());
+        EXPECT_EQ(result, g_workerBodyResult.load());
+    }
+};
 
 TEST_P(WindowDestroyTest, ClosingDuringTheLoginWaitAbortsAndJoinsTheWorker)
 {
@@ -181,12 +193,7 @@ TEST_P(WindowDestroyTest, ClosingDuringTheLoginWaitAbortsAndJoinsTheWorker)
     ASSERT_TRUE(frame->Start(LOGIN_TARGET));
     ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
     ASSERT_EQ(0, g_workerBodies.load());
-
-    frame->Destroy();
-    guitest::Pump();
-    frame = nullptr;
-    EXPECT_EQ(1, g_workerBodies.load());
-    EXPECT_EQ(LOGIN_TARGET_ERROR, g_workerBodyResult.load());
+    CloseAndExpectJoined(1, LOGIN_TARGET_ERROR);
     EXPECT_TRUE(gAbortWorkerThread.load());
 }
 
@@ -200,12 +207,7 @@ TEST_P(WindowDestroyTest, ClosingDuringAConnectOnAStreamingLineJoinsTheWorker)
     ASSERT_TRUE(frame->Start(LOGIN_TARGET));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(0, g_workerBodies.load());
-
-    frame->Destroy();
-    guitest::Pump();
-    frame = nullptr;
-    EXPECT_EQ(1, g_workerBodies.load());
-    EXPECT_EQ(LOGIN_TARGET_ERROR, g_workerBodyResult.load());
+    CloseAndExpectJoined(1, LOGIN_TARGET_ERROR);
     EXPECT_TRUE(sim.Received().empty()) << "the login byte went out on a line that never fell silent";
 }
 
@@ -217,12 +219,7 @@ TEST_P(WindowDestroyTest, ClosingDuringARecordReadAbortsTheTransfer)
     const unsigned answered = sim.GetStats().commandsAnswered;
     ASSERT_TRUE(frame->Start(READ_EEPROM));
     ASSERT_TRUE(WaitUntil([&] { return sim.GetStats().commandsAnswered > answered; }));
-
-    frame->Destroy();
-    guitest::Pump();
-    frame = nullptr;
-    EXPECT_EQ(2, g_workerBodies.load());
-    EXPECT_EQ(READ_EEPROM_ERROR, g_workerBodyResult.load());
+    CloseAndExpectJoined(2, READ_EEPROM_ERROR);
 }
 
 INSTANTIATE_TEST_SUITE_P(English, WindowDestroyTest, ::testing::Values(Language::English), LanguageParamName);
