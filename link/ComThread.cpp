@@ -74,29 +74,37 @@ int ComThread::ComClose()
 
 ComResult_t ComThread::Login()
 {
+    AbortWatch watch(&UniFd);
+    // An abort in any wait of the login, also in its first drain, is an abort.
+    auto failed = [](int r) { return r == SER_ABORTED ? LOGIN_TARGET_ABORT : LOGIN_TARGET_ERROR; };
     ComPostMessage(WindowHandle, 'S', 0, "Warte auf LOGIN ...");
     unsigned char login = LoginChar;
-    if (drain() != 0 || send(&login, 1) != 0)
-        return LOGIN_TARGET_ERROR;
+    int r = drain();
+    if (r == 0)
+        r = send(&login, 1);
+    if (r != 0)
+        return failed(r);
 
     // Wait for the announcement; no overall limit, the abort flag ends it.
     unsigned char AliveChar = 0;
     for (;;) {
         if (aborted())
             return LOGIN_TARGET_ABORT;
-        int r = receive(&AliveChar, 1);
-        if (r == SER_PORT_ERROR)
-            return LOGIN_TARGET_ERROR;
+        r = receive(&AliveChar, 1);
+        if (r == SER_PORT_ERROR || r == SER_ABORTED)
+            return failed(r);
         if (r == 0 && (AliveChar == AnnounceChar || AliveChar == '#'))
             break;
     }
 
-    if (send(&login, 1) != 0)
-        return LOGIN_TARGET_ERROR;
+    if ((r = send(&login, 1)) != 0)
+        return failed(r);
     ComPostMessage(WindowHandle, 'S', 0, "Verbindungsaufbau...");
     int ret = receive(&AliveChar, 1);
-    if (ret == SER_PORT_ERROR || drain() != 0)
-        return LOGIN_TARGET_ERROR;
+    if (ret == SER_PORT_ERROR || ret == SER_ABORTED)
+        return failed(ret);
+    if ((r = drain()) != 0)
+        return failed(r);
     if (ret == 0 && AliveChar == '#')
         return LOGIN_TARGET_DONE;
 
@@ -108,13 +116,14 @@ ComResult_t ComThread::Login()
 
 int ComThread::ChangeBaudTarget()
 {
+    AbortWatch watch(&UniFd);
     uint32_t max_target_baud = 9600;
     unsigned char cmd = 'B';
     if (send(&cmd, 1) != 0)
         return -1;
     size_t got = 0;
     int r = receive(&max_target_baud, 4, &got);
-    if (r == SER_PORT_ERROR)
+    if (r == SER_PORT_ERROR || r == SER_ABORTED)
         return -1;
     if (got != 4) {
         // No answer, or a proposal cut short: nothing usable came.
@@ -145,6 +154,7 @@ int ComThread::ChangeBaudTarget()
 
 ComResult_t ComThread::ReadHwInfo(Boot_Header_t* header)
 {
+    AbortWatch watch(&UniFd);
     unsigned char cmd = 'H';
     bool ok = drain() == 0 && send(&cmd, 1) == 0 && receiveWhole(header, sizeof *header);
     ok = drain() == 0 && ok;
@@ -153,6 +163,7 @@ ComResult_t ComThread::ReadHwInfo(Boot_Header_t* header)
 
 ComResult_t ComThread::ReadFwInfo(FW_Header_t* header)
 {
+    AbortWatch watch(&UniFd);
     unsigned char cmd = 'F';
     bool ok = drain() == 0 && send(&cmd, 1) == 0 && receiveWhole(header, sizeof *header);
     ok = drain() == 0 && ok;
@@ -161,6 +172,7 @@ ComResult_t ComThread::ReadFwInfo(FW_Header_t* header)
 
 ComResult_t ComThread::CheckFirmwareInitEE()
 {
+    AbortWatch watch(&UniFd);
     unsigned char cmd = ReadCurFWInfoChar;
     unsigned char response = 0;
     if (drain() != 0 || send(&cmd, 1) != 0)
@@ -173,6 +185,7 @@ ComResult_t ComThread::CheckFirmwareInitEE()
 
 ComResult_t ComThread::ReadEeprom(EEConfig* config)
 {
+    AbortWatch watch(&UniFd);
     std::vector<unsigned char> rxbuf(2048, 0);
     unsigned char cmd = 'R';
     // A record that does not come whole is no record: the destination is
@@ -181,7 +194,7 @@ ComResult_t ComThread::ReadEeprom(EEConfig* config)
     if (drain() != 0 || send(&cmd, 1) != 0)
         return READ_EEPROM_ERROR;
     int r = receive(&rxbuf[0], 1);
-    if (r == SER_PORT_ERROR)
+    if (r == SER_PORT_ERROR || r == SER_ABORTED)
         return READ_EEPROM_ERROR;
     if (r != 0 || rxbuf[0] != 'r') {
         InformProgress_cb(0);
@@ -193,7 +206,7 @@ ComResult_t ComThread::ReadEeprom(EEConfig* config)
     for (unsigned i = 0; i <= EECONFIG_SIZE; ++i) {
         r = receive(&rxbuf[i], 1);
         fflush(stdout);
-        if (r == SER_PORT_ERROR)
+        if (r == SER_PORT_ERROR || r == SER_ABORTED)
             return READ_EEPROM_ERROR;
         if (r != 0)
             break;

@@ -56,6 +56,26 @@ public:
     unsigned RecordsSent = 0;
 
 private:
+    // Watches the port's waits with gAbortWorkerThread while it lives: they
+    // end with SER_ABORTED once the flag is set. Every operation but the
+    // record write uses one; the record write does not look at the flag by
+    // design: once begun it runs to its end, bounded by its own time-outs.
+    class AbortWatch {
+    public:
+        explicit AbortWatch(filedescriptor* fd) : fd_(fd) { Watch(&gAbortWorkerThread); }
+        ~AbortWatch() { Watch(nullptr); }
+        AbortWatch(const AbortWatch&) = delete;
+        AbortWatch& operator=(const AbortWatch&) = delete;
+
+    private:
+        void Watch(const std::atomic<bool>* flag)
+        {
+            if (serdev->watchabort)  // a port table without the watch
+                serdev->watchabort(fd_, flag);
+        }
+        filedescriptor* fd_;
+    };
+
     int drain(int display = 0);
     int send(const void* data, size_t len);
     int receive(void* dest, size_t len, size_t* got = nullptr);
@@ -66,7 +86,8 @@ private:
 // WriteMemory's results besides WRITE_FILE_DONE and WRITE_FILE_ERROR; the
 // same in both programs' numberings.
 enum DownloadFailure : int {
-    // Abort, no start confirmation from the ESC, or a record repeated too often.
+    // Abort (seen in every wait of the download), no start confirmation from
+    // the ESC, or a record repeated too often.
     DOWNLOAD_ABORTED = -1,
     // The image is larger than the ESC takes, or its end lies above address
     // 0xFFFF; nothing was sent.

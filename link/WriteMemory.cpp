@@ -40,16 +40,23 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
     if (uint64_t(start) + uint64_t(length - headersize) > kAddressSpace)
         return DOWNLOAD_IMAGE_TOO_LARGE;
 
+    // Every wait of the download ends on the abort flag.
+    AbortWatch watch(&UniFd);
+    auto failed = [](int r) { return r == SER_ABORTED ? int(DOWNLOAD_ABORTED) : int(WRITE_FILE_ERROR); };
+
     // 2./3. Ask for the download and wait for the boot loader's 'f'.
     unsigned char ackn = 'S';
-    if (drain() != 0 || send(&ackn, 1) != 0)
-        return WRITE_FILE_ERROR;
+    int sent = drain();
+    if (sent == 0)
+        sent = send(&ackn, 1);
+    if (sent != 0)
+        return failed(sent);
     for (int receives = 1;; ++receives) {
         int r = receive(&ackn, 1);
         if (gAbortWorkerThread.load())
             return DOWNLOAD_ABORTED;
-        if (r == SER_PORT_ERROR)
-            return WRITE_FILE_ERROR;
+        if (r == SER_PORT_ERROR || r == SER_ABORTED)
+            return failed(r);
         if (receives == 11)
             return DOWNLOAD_ABORTED;
         if (r == 0 && ackn == 'f')
@@ -88,16 +95,16 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
         wire[4 + got] = uint8_t(record.chksum);
         wire[5 + got] = uint8_t(record.chksum >> 8);
         ++RecordsSent;
-        if (send(wire, got + 6) != 0)
-            return WRITE_FILE_ERROR;
+        if ((sent = send(wire, got + 6)) != 0)
+            return failed(sent);
 
         // 7. The answer. Boot loaders of the 16-byte generation do not answer
         // the last record.
         int r = receive(&ackn, 1);
         if (gAbortWorkerThread.load())
             return DOWNLOAD_ABORTED;
-        if (r == SER_PORT_ERROR)
-            return WRITE_FILE_ERROR;
+        if (r == SER_PORT_ERROR || r == SER_ABORTED)
+            return failed(r);
         const bool last = record.LenType.DataType == RECORD_TYPE_LAST;
         if (r != 0)
             ackn = (last && blocksize == 16) ? 'd' : 'e';

@@ -4,10 +4,14 @@
 #include "serial.h"
 #include "types.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -51,31 +55,76 @@ const baud_mapping* serial_baud_lookup(long baud)
     return nullptr;
 }
 
-long long now_ms()
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// Whole milliseconds until t, rounded up: a wait never ends early.
+long long ms_until(Clock::time_point t)
 {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    const long long us = std::chrono::duration_cast<std::chrono::microseconds>(t - Clock::now()).count();
+    return us > 0 ? (us + 999) / 1000 : us / 1000;
 }
 
-// Waits up to timeout_ms for the port to become readable. 1 readable,
-// 0 time-out, -1 error or hang-up (errno set; EIO for a hang-up).
-int wait_readable(int fd, int timeout_ms)
+// What the layer keeps of an open port: its rate, when the last byte sent
+// leaves the wire, and the abort flag that watches its waits.
+struct PortState {
+    long baud = 0;
+    Clock::time_point lineFree{};
+    const std::atomic<bool>* abort = nullptr;
+};
+
+std::mutex ports_mutex;
+std::map<int, PortState> ports;
+
+PortState port_state(int fd)
+{
+    std::lock_guard<std::mutex> lock(ports_mutex);
+    auto it = ports.find(fd);
+    return it == ports.end() ? PortState{} : it->second;
+}
+
+template <typename Change>
+void change_port_state(int fd, Change change)
+{
+    std::lock_guard<std::mutex> lock(ports_mutex);
+    change(ports[fd]);
+}
+
+bool is_aborted(const std::atomic<bool>* abort) { return abort && abort->load(); }
+
+// Waits until the port has one of the events or the deadline passes,
+// looking at the abort flag (if any) at least every ser_abort_poll_ms.
+// 1 event, 0 time-out, -1 error or hang-up (errno set; EIO for a hang-up),
+// SER_ABORTED.
+int wait_port(int fd, short events, Clock::time_point deadline, const std::atomic<bool>* abort)
 {
     for (;;) {
-        struct pollfd p = {fd, POLLIN, 0};
-        int r = poll(&p, 1, timeout_ms < 0 ? 0 : timeout_ms);
+        if (is_aborted(abort))
+            return SER_ABORTED;
+        long long left = std::max(0LL, ms_until(deadline));
+        int slice = int(abort ? std::min<long long>(left, ser_abort_poll_ms) : left);
+        struct pollfd p = {fd, events, 0};
+        int r = poll(&p, 1, slice);
         if (r < 0) {
             if (errno == EINTR)
                 continue;
             return -1;
         }
-        if (r == 0)
-            return 0;
-        if (p.revents & POLLIN)
+        if (r == 0) {
+            if (slice >= left)
+                return 0;
+            continue;
+        }
+        if (p.revents & events)
             return 1;
         errno = (p.revents & POLLNVAL) ? EBADF : EIO;
         return -1;
     }
+}
+
+int wait_readable(int fd, Clock::time_point deadline, const std::atomic<bool>* abort)
+{
+    return wait_port(fd, POLLIN, deadline, abort);
 }
 
 // Reads what is there, up to n bytes. >0 bytes read, 0 nothing after all,
@@ -106,6 +155,10 @@ int ser_setspeed(filedescriptor* fd, long baud)
             fprintf(stderr, "%s: serial_baud_lookup(): unknown baud rate: %ld", progname, baud);
         return -1;
     }
+    // Bytes still on the wire would be garbled by the switch.
+    const PortState st = port_state(fd->ifd);
+    if (st.lineFree > Clock::now())
+        std::this_thread::sleep_until(st.lineFree);
     struct termios tio;
     if (tcgetattr(fd->ifd, &tio) != 0)
         return -1;
@@ -119,6 +172,7 @@ int ser_setspeed(filedescriptor* fd, long baud)
     cfsetospeed(&tio, m->speed);
     if (tcsetattr(fd->ifd, TCSANOW, &tio) != 0)
         return -1;
+    change_port_state(fd->ifd, [&](PortState& st) { st.baud = baud; });
     // DTR and RTS off; a device without modem lines (a pty) refuses, which is fine.
     int lines = TIOCM_DTR | TIOCM_RTS;
     (void)ioctl(fd->ifd, TIOCMBIC, &lines);
@@ -171,8 +225,64 @@ int ser_open(const char* port, long baud, filedescriptor* fdp)
 
 void ser_close(filedescriptor* fd)
 {
+    if (fd->ifd == -1)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(ports_mutex);
+        ports.erase(fd->ifd);
+    }
+    close(fd->ifd);  // also releases the lock
+}
+
+void ser_watchabort(filedescriptor* fd, const std::atomic<bool>* flag)
+{
     if (fd->ifd != -1)
-        close(fd->ifd);  // also releases the lock
+        change_port_state(fd->ifd, [&](PortState& st) { st.abort = flag; });
+}
+
+// The port's rate: as set by open/setspeed, else as the line reports it.
+long port_baud(int fd, const PortState& st)
+{
+    if (st.baud > 0)
+        return st.baud;
+    struct termios tio;
+    if (tcgetattr(fd, &tio) != 0)
+        return 0;
+    const speed_t speed = cfgetospeed(&tio);
+    for (const baud_mapping* m = baud_lookup_table; m->baud != 0; ++m)
+        if (m->speed == speed)
+            return m->baud;
+    return 0;
+}
+
+// Waits until the output queue is empty: while the kernel counts bytes in it,
+// with a look at the abort flag between short sleeps, then tcdrain for what
+// the device itself holds. A queue that does not shrink for long is a port
+// error (errno ETIMEDOUT).
+int wait_sent(int fd, long baud, const std::atomic<bool>* abort)
+{
+    const long long stallMs = 10LL * serial_recv_timeout;
+    int last = -1;
+    Clock::time_point moved = Clock::now();
+    for (;;) {
+        int queued = 0;
+        if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0)
+            break;
+        if (is_aborted(abort))
+            return SER_ABORTED;
+        if (queued != last) {
+            last = queued;
+            moved = Clock::now();
+        } else if (-ms_until(moved) > stallMs) {
+            errno = ETIMEDOUT;
+            return -1;
+        }
+        long long wireMs = baud > 0 ? 1 + 10000LL * queued / baud : 20;
+        usleep(useconds_t(1000 * std::min<long long>(wireMs, 20)));
+    }
+    while (tcdrain(fd) != 0 && errno == EINTR) {
+    }
+    return 0;  // a line gone meanwhile shows on the next read
 }
 
 int ser_send(filedescriptor* fd, unsigned char* buf, size_t buflen)
@@ -182,6 +292,23 @@ int ser_send(filedescriptor* fd, unsigned char* buf, size_t buflen)
             fprintf(stderr, "%s: ser_send(): port not open\n", progname);
         return SER_PORT_ERROR;
     }
+    if (buflen == 0)
+        return 0;
+    const PortState st = port_state(fd->ifd);
+    const Clock::time_point start = std::max(Clock::now(), st.lineFree);
+    auto fail = [&](ssize_t w) {
+        if (kLoudOpenSendSpeed) {
+            if (w == 0)
+                fprintf(stderr, "%s: ser_send(): size/send mismatch\n", progname);
+            else
+                fprintf(stderr, "%s: ser_send(): write error: %s\n", progname, strerror(errno));
+        }
+        return SER_PORT_ERROR;
+    };
+    auto aborted = [&] {
+        tcflush(fd->ifd, TCOFLUSH);  // what has not left yet stays unsent
+        return SER_ABORTED;
+    };
     size_t done = 0;
     while (done < buflen) {
         ssize_t w = write(fd->ifd, buf + done, buflen - done);
@@ -194,25 +321,27 @@ int ser_send(filedescriptor* fd, unsigned char* buf, size_t buflen)
         if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             // The output queue is full: wait until it takes more. A line that
             // takes nothing for this long is as good as gone.
-            struct pollfd p = {fd->ifd, POLLOUT, 0};
-            int r = poll(&p, 1, 10 * serial_recv_timeout);
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r > 0 && (p.revents & POLLOUT))
+            int r = wait_port(fd->ifd, POLLOUT, Clock::now() + milliseconds(10 * serial_recv_timeout), st.abort);
+            if (r == SER_ABORTED)
+                return aborted();
+            if (r > 0)
                 continue;
             if (r == 0)
                 errno = ETIMEDOUT;
-            else if (r > 0)
-                errno = EIO;
         }
-        if (kLoudOpenSendSpeed) {
-            if (w == 0)
-                fprintf(stderr, "%s: ser_send(): size/send mismatch\n", progname);
-            else
-                fprintf(stderr, "%s: ser_send(): write error: %s\n", progname, strerror(errno));
-        }
-        return SER_PORT_ERROR;
+        return fail(w);
     }
+    // When the last byte leaves the wire at the port's rate, 10 bits a byte.
+    const long baud = port_baud(fd->ifd, st);
+    Clock::time_point lineFree = start;
+    if (baud > 0)
+        lineFree += std::chrono::microseconds(10000000LL * (long long)buflen / baud);
+    change_port_state(fd->ifd, [&](PortState& s) { s.lineFree = lineFree; });
+    int r = wait_sent(fd->ifd, baud, st.abort);
+    if (r == SER_ABORTED)
+        return aborted();
+    if (r != 0)
+        return fail(-1);
     return 0;
 }
 
@@ -226,16 +355,23 @@ int ser_recvcount(filedescriptor* fd, unsigned char* buf, size_t buflen, size_t*
         return SER_PORT_ERROR;
     }
     // Windows-style time-outs: the whole read may take recv_ms per byte plus
-    // one more; once a byte came, a gap of recv_ms ends it.
-    const long long deadline = now_ms() + (long long)ser_timing.recv_ms * (long long)(buflen + 1);
+    // one more; once a byte came, a gap of recv_ms ends it. They count from
+    // the moment the last byte sent has left the wire.
+    const PortState st = port_state(fd->ifd);
+    const Clock::time_point base = std::max(Clock::now(), st.lineFree);
+    const Clock::time_point deadline = base + milliseconds((long long)ser_timing.recv_ms * (long long)(buflen + 1));
+    int result = -1;
     while (n < buflen) {
-        long long left = deadline - now_ms();
-        if (left <= 0)
-            break;
-        int wait = int(n == 0 ? left : (left < ser_timing.recv_ms ? left : ser_timing.recv_ms));
-        int r = wait_readable(fd->ifd, wait);
+        Clock::time_point until = deadline;
+        if (n > 0)
+            until = std::min(deadline, Clock::now() + milliseconds(ser_timing.recv_ms));
+        int r = wait_readable(fd->ifd, until, st.abort);
         if (r == 0)
             break;
+        if (r == SER_ABORTED) {
+            result = SER_ABORTED;
+            break;
+        }
         ssize_t k = r > 0 ? read_some(fd->ifd, buf + n, buflen - n) : -1;
         if (k < 0) {
             if (got)
@@ -247,6 +383,8 @@ int ser_recvcount(filedescriptor* fd, unsigned char* buf, size_t buflen, size_t*
     }
     if (got)
         *got = n;
+    if (result == SER_ABORTED)
+        return SER_ABORTED;
     return n > 0 ? 0 : -1;
 }
 
@@ -261,14 +399,16 @@ int ser_drain(filedescriptor* fd, int display)
         fprintf(stderr, "%s: ser_drain(): port not open\n", progname);
         return SER_PORT_ERROR;
     }
+    const PortState st = port_state(fd->ifd);
+    const Clock::time_point busyEnd = Clock::now() + milliseconds(ser_timing.drain_busy_ms);
     if (display)
         fprintf(stderr, "drain>");
     for (;;) {
-        int r = wait_readable(fd->ifd, ser_timing.drain_ms);
-        if (r == 0) {
+        int r = wait_readable(fd->ifd, Clock::now() + milliseconds(ser_timing.drain_ms), st.abort);
+        if (r == 0 || r == SER_ABORTED) {
             if (display)
                 fprintf(stderr, "<drain\n");
-            return 0;
+            return r == 0 ? 0 : SER_ABORTED;
         }
         unsigned char chunk[256];
         ssize_t k = r > 0 ? read_some(fd->ifd, chunk, sizeof chunk) : -1;
@@ -279,6 +419,12 @@ int ser_drain(filedescriptor* fd, int display)
         if (display)
             for (ssize_t i = 0; i < k; ++i)
                 fprintf(stderr, "%02x ", chunk[i]);
+        if (!st.abort && Clock::now() >= busyEnd) {
+            if (display)
+                fprintf(stderr, "<drain\n");
+            fprintf(stderr, "%s: ser_drain(): the line does not fall silent\n", progname);
+            return SER_LINE_BUSY;
+        }
     }
 }
 
@@ -294,7 +440,7 @@ int ser_flush(filedescriptor* fd)
 bool ser_baud_supported(long baud) { return serial_baud_lookup(baud) != nullptr; }
 
 serial_device serial_serdev = {
-    ser_open, ser_setspeed, ser_close, ser_send, ser_recv, ser_drain, ser_flush, 1, ser_recvcount,
+    ser_open, ser_setspeed, ser_close, ser_send, ser_recv, ser_drain, ser_flush, 1, ser_recvcount, ser_watchabort,
 };
 
 serial_device* serdev = &serial_serdev;

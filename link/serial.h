@@ -2,6 +2,7 @@
 // POSIX implementation (termios, poll) with the unit name "ser_posix".
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 
 union filedescriptor {
@@ -17,6 +18,29 @@ union filedescriptor {
 // (write or read error, the adapter was unplugged) gives SER_PORT_ERROR after
 // its message on standard error, instead of ending the program.
 constexpr int SER_PORT_ERROR = -2;
+// A wait on a port watched for an abort (see watchabort) that the flag ended.
+constexpr int SER_ABORTED = -3;
+// A drain not watched for an abort that found no silence within
+// ser_timing.drain_busy_ms: the line sends without pause.
+constexpr int SER_LINE_BUSY = -4;
+
+// Waiting for the wire. send returns once the bytes have left the port (the
+// output queue is empty, tcdrain). Some devices (a pseudo-terminal, some USB
+// adapters) report an empty queue at once, so the layer also remembers per
+// port when the last byte sent will have left the wire at the port's rate
+// (10 bits a byte, the rate of open/setspeed): the time-outs of a receive
+// count from then at the earliest, so an answer's time-out never runs while
+// the question is still on the wire.
+//
+// Abort watch. A port is not watched after open. While the link watches it
+// with a flag (watchabort), every wait of send, recv, recvcount and drain on
+// it reads the flag at least every ser_abort_poll_ms and ends with
+// SER_ABORTED once the flag is true (at once when it already is); an aborted
+// send discards what has not left yet. Waits of an unwatched port run to
+// their own time-outs, and its drain gives up with SER_LINE_BUSY when the line
+// does not fall silent within ser_timing.drain_busy_ms, so that no operation
+// waits without a bound on a line that sends without pause.
+constexpr int ser_abort_poll_ms = 100;
 
 struct serial_device {
     // 1 opened; -1 not opened (message on stderr, descriptor -1)
@@ -24,16 +48,18 @@ struct serial_device {
     // 0 set; -1 refused or a rate missing from the table
     int (*setspeed)(filedescriptor* fd, long baud);
     void (*close)(filedescriptor* fd);
-    // 0 all bytes written; SER_PORT_ERROR
+    // 0 all bytes written and gone from the port; SER_PORT_ERROR; SER_ABORTED
     int (*send)(filedescriptor* fd, unsigned char* buf, size_t buflen);
-    // 0 at least one byte came; -1 none came in time; SER_PORT_ERROR
+    // 0 at least one byte came; -1 none came in time; SER_PORT_ERROR; SER_ABORTED
     int (*recv)(filedescriptor* fd, unsigned char* buf, size_t buflen);
-    // 0 after a quiet line; SER_PORT_ERROR
+    // 0 after a quiet line; SER_PORT_ERROR; SER_ABORTED; SER_LINE_BUSY
     int (*drain)(filedescriptor* fd, int display);
     int (*flush)(filedescriptor* fd);
     int flags;
     // recv that also tells how many bytes came (*got), so short answers show.
     int (*recvcount)(filedescriptor* fd, unsigned char* buf, size_t buflen, size_t* got);
+    // Watches the port's waits with flag; nullptr ends the watch.
+    void (*watchabort)(filedescriptor* fd, const std::atomic<bool>* flag);
 };
 
 extern serial_device* serdev;
@@ -46,6 +72,7 @@ extern const int serial_recv_timeout;  // ms
 struct ser_timing_t {
     int recv_ms;   // gap between bytes, and per byte (plus one) in all
     int drain_ms;  // silence that ends a drain
+    int drain_busy_ms = 2000;  // an unwatched drain gives up without silence
 };
 extern ser_timing_t ser_timing;
 void ser_timing_reset();

@@ -1,5 +1,7 @@
 // The window's worker thread and its events against the simulated ESC.
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <wx/gauge.h>
 
@@ -157,7 +159,19 @@ TEST_P(WorkerWindowTest, ProgressOutsideItsRangeNeverReachesTheGauge)
 
 INSTANTIATE_FOR_BOTH_LANGUAGES(WorkerWindowTest);
 
-class WindowDestroyTest : public WindowTest {};
+class WindowDestroyTest : public WindowTest {
+protected:
+    // Closes the window, which joins its worker: the worker body ran `bodies`
+    // times in all and the last ended with result.
+    void CloseAndExpectJoined(int bodies, int result)
+    {
+        frame->Destroy();
+        guitest::Pump();
+        frame = nullptr;
+        EXPECT_EQ(bodies, g_workerBodies.load());
+        EXPECT_EQ(result, g_workerBodyResult.load());
+    }
+};
 
 TEST_P(WindowDestroyTest, ClosingDuringTheLoginWaitAbortsAndJoinsTheWorker)
 {
@@ -165,28 +179,33 @@ TEST_P(WindowDestroyTest, ClosingDuringTheLoginWaitAbortsAndJoinsTheWorker)
     ASSERT_TRUE(frame->Start(LOGIN_TARGET));
     ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
     ASSERT_EQ(0, g_workerBodies.load());
-
-    frame->Destroy();
-    guitest::Pump();
-    frame = nullptr;
-    EXPECT_EQ(1, g_workerBodies.load());
-    EXPECT_EQ(LOGIN_TARGET_ERROR, g_workerBodyResult.load());
+    CloseAndExpectJoined(1, LOGIN_TARGET_ERROR);
     EXPECT_TRUE(gAbortWorkerThread.load());
 }
 
-TEST_P(WindowDestroyTest, ClosingDuringARecordReadWaitsForTheTransfer)
+// A line that never falls silent (a wrong device on the port) keeps the login
+// in its first drain; closing still aborts it and joins the worker.
+TEST_P(WindowDestroyTest, ClosingDuringAConnectOnAStreamingLineJoinsTheWorker)
+{
+    escsim::Faults f;
+    f.stream = escsim::Stream::Always;
+    sim.SetFaults(f);
+    ASSERT_TRUE(frame->Start(LOGIN_TARGET));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(0, g_workerBodies.load());
+    CloseAndExpectJoined(1, LOGIN_TARGET_ERROR);
+    EXPECT_TRUE(sim.Received().empty()) << "the login byte went out on a line that never fell silent";
+}
+
+// Closing sets the abort flag, which the record read sees within its wait.
+TEST_P(WindowDestroyTest, ClosingDuringARecordReadAbortsTheTransfer)
 {
     RunCommand(LOGIN_TARGET, 2);
     sim.SetPacing(true);  // a read then takes its wire time
     const unsigned answered = sim.GetStats().commandsAnswered;
     ASSERT_TRUE(frame->Start(READ_EEPROM));
     ASSERT_TRUE(WaitUntil([&] { return sim.GetStats().commandsAnswered > answered; }));
-
-    frame->Destroy();
-    guitest::Pump();
-    frame = nullptr;
-    EXPECT_EQ(2, g_workerBodies.load());
-    EXPECT_EQ(READ_EEPROM_DONE, g_workerBodyResult.load());
+    CloseAndExpectJoined(2, READ_EEPROM_ERROR);
 }
 
 INSTANTIATE_TEST_SUITE_P(English, WindowDestroyTest, ::testing::Values(Language::English), LanguageParamName);

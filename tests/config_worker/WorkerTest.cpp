@@ -222,6 +222,7 @@ TEST_F(WorkerTest, HeaderCutShortFailsTheConnectAndClearsTheTexts)
         std::wcscpy(serial, L"777");
         config.Id = 0x5A;
         sim.PowerOff();
+        baud = 9600;  // every connect starts at the rate of a freshly powered ESC
         SetFaults([&](escsim::Faults& f) {
             f.hwHeaderBytes = hwShort ? 30 : sizeof(Boot_Header_t);
             f.fwHeaderBytes = hwShort ? sizeof(FW_Header_t) : 10;

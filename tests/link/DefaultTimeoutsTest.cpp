@@ -23,6 +23,7 @@ TEST(DefaultTimeouts, AreTheRealOnesAtProgramStart)
     EXPECT_EQ(1000, serial_recv_timeout);
     EXPECT_EQ(1000, ser_timing.recv_ms);
     EXPECT_EQ(500, ser_timing.drain_ms);
+    EXPECT_EQ(2000, ser_timing.drain_busy_ms);
 
     // And they are the ones the port operations wait (lower bounds only: a
     // busy machine can only make the waits longer).

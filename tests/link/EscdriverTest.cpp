@@ -173,6 +173,27 @@ TEST_F(EscdriverTest, FlashDeliversTheImageByteForByteAtBothBlockSizes)
     }
 }
 
+// Real time ~30 s. At 9600 a 2048-byte record takes 2.14 s on the wire,
+// longer than the record's answer time-out of 2 s: the answer's time-out
+// counts from the record's last byte on the wire. The ESC proposes 9600.
+TEST_F(EscdriverTest, RealTimeFlashAt9600DeliversTheImageByteForByte)
+{
+    escsim::Faults f;
+    f.baudProposal = 9600;
+    sim.SetFaults(f);
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    const size_t size = 28 * 1024;
+    Bytes file = UpdateFileFor(hw, size);
+    Write(File("fw.qfu"), file);
+    DriverRun r = Driver(sim.SlavePath() + " flash " + File("fw.qfu") + " --block 2048");
+    ASSERT_EQ(0, r.status) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("\nbaud=9600\n")) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("result=WRITE_FILE_DONE")) << r.output;
+    EXPECT_EQ(size / 2048, sim.Records().size());
+    EXPECT_EQ(Bytes(file.begin() + 4096, file.end()), sim.Image(0x1000, size));
+    EXPECT_EQ(9600u, sim.EscBaud());
+}
+
 TEST_F(EscdriverTest, FlashRefusesAFileForAnotherDevice)
 {
     Boot_Header_t hw = escsim::DefaultHwHeader();

@@ -120,6 +120,9 @@ TEST_F(LinkGuardTest, PauseAfterTheSpeedConfirmationLetsTheEscSwitch)
         ASSERT_EQ(0, serdev->recv(&l.UniFd, proposal, 4));
         cmd = 'b';
         ASSERT_EQ(0, serdev->send(&l.UniFd, &cmd, 1));
+        // Switch once 'b' has reached the ESC (on a wire: once it has left).
+        for (int i = 0; i < 1000 && sim.GetStats().baudConfirms == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_EQ(0, serdev->setspeed(&l.UniFd, 115200));
         ASSERT_EQ(0, serdev->drain(&l.UniFd, 0));
         cmd = 'H';

@@ -2,6 +2,8 @@
 // the test holds: the line it leaves, partial writes, no controlling terminal.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <random>
 #include <thread>
 #include <vector>
@@ -51,6 +53,7 @@ protected:
 
     PtyPair pty;
     filedescriptor port{.ifd = -1};
+    uint8_t data_[4] = {};
 };
 
 // One termios flag and the state the port layer must leave it in.
@@ -166,6 +169,79 @@ TEST_F(PortGuardTest, PartialWritesContinueWhereTheyStopped)
     reader.join();
     ASSERT_EQ(data.size(), arrived.size());
     EXPECT_TRUE(data == arrived) << "the bytes arrived out of order or changed";
+}
+
+// A pseudo-terminal, like some USB adapters, reports its output queue empty
+// at once. The answer's time-out still counts from the moment the question
+// has left the wire at the port's rate: an answer that comes after the wire
+// time of 1440 bytes at 9600 (1.5 s) and a short pause is not missed.
+TEST_F(PortGuardTest, AnswerTimeoutCountsFromTheLastByteOnTheWire)
+{
+    ser_timing.recv_ms = 300;  // the answer may take 2 x 300 ms once the question is out
+    Open();
+    const Bytes question(1440, 0x5A);
+    std::thread esc([&] {
+        EXPECT_EQ(question, ReadMaster(question.size()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500 + 200));
+        const uint8_t answer = 'n';
+        EXPECT_EQ(1, write(pty.master(), &answer, 1));
+    });
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(0, serdev->send(&port, const_cast<uint8_t*>(question.data()), question.size()));
+    uint8_t answer = 0;
+    EXPECT_EQ(0, serdev->recv(&port, &answer, 1));
+    EXPECT_EQ('n', answer);
+    esc.join();
+    RecordProperty("answer_after_ms",
+                   int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+                           .count()));
+}
+
+// Waits that the link watches end on its flag: a send to a line that takes
+// nothing more, and a drain of a line that never falls silent. Unwatched,
+// that drain gives up by itself.
+TEST_F(PortGuardTest, WatchedWaitsEndOnTheFlagAndAnUnwatchedDrainGivesUp)
+{
+    Open();
+    std::atomic<bool> flag{false};
+    std::atomic<bool> streaming{true};
+    std::thread line([&] {  // sends without pause, reads nothing
+        const Bytes noise(8, 0x55);
+        while (streaming) {
+            (void)!write(pty.master(), noise.data(), noise.size());
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    auto abortLater = [&] {
+        return std::thread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            flag = true;
+        });
+    };
+    serdev->watchabort(&port, &flag);
+    {
+        std::thread gui = abortLater();
+        EXPECT_EQ(SER_ABORTED, serdev->drain(&port, 0));
+        gui.join();
+    }
+    flag = false;
+    {
+        // More than the line's queues take while nobody reads them.
+        Bytes data(1024 * 1024, 0xA5);
+        std::thread gui = abortLater();
+        EXPECT_EQ(SER_ABORTED, serdev->send(&port, data.data(), data.size()));
+        gui.join();
+    }
+    EXPECT_EQ(SER_ABORTED, serdev->recv(&port, data_, 1)) << "the flag is still set";
+
+    serdev->watchabort(&port, nullptr);
+    ser_timing.drain_busy_ms = 300;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SER_LINE_BUSY, serdev->drain(&port, 0));
+    EXPECT_EQ("ser_posix: ser_drain(): the line does not fall silent\n", testing::internal::GetCapturedStderr());
+    EXPECT_EQ(0, serdev->recv(&port, data_, 1)) << "unwatched, the flag means nothing";
+    streaming = false;
+    line.join();
 }
 
 // A program without a controlling terminal (a daemon, a process started by

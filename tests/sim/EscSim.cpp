@@ -232,6 +232,12 @@ unsigned EscSim::CurrentBaud() const
     return ReadBaud();
 }
 
+unsigned EscSim::EscBaud() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return escBaud_;
+}
+
 unsigned EscSim::ReadBaud() const
 {
     // On Linux the master reports the slave's termios, which the link sets.
@@ -290,10 +296,10 @@ std::vector<uint8_t> EscSim::WrittenBytes() const
     return written_;
 }
 
-void EscSim::PowerOn()
+void EscSim::Request(bool EscSim::*flag)
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    powerOnRequest_ = true;
+    this->*flag = true;
     if (std::this_thread::get_id() == workerId_)
         return;  // from a callback: done on the next turn of the worker
     const unsigned ticket = requestsDone_ + 1;
@@ -303,17 +309,16 @@ void EscSim::PowerOn()
     cv_.wait(lock, [&] { return requestsDone_ >= ticket || stop_; });
 }
 
-void EscSim::PowerOff()
+void EscSim::PowerOn() { Request(&EscSim::powerOnRequest_); }
+
+void EscSim::PowerOff() { Request(&EscSim::powerOffRequest_); }
+
+void EscSim::PowerCycle() { Request(&EscSim::powerCycleRequest_); }
+
+void EscSim::SetPowerCycleOnLogin(bool on)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    powerOffRequest_ = true;
-    if (std::this_thread::get_id() == workerId_)
-        return;
-    const unsigned ticket = requestsDone_ + 1;
-    lock.unlock();
-    Wake();
-    lock.lock();
-    cv_.wait(lock, [&] { return requestsDone_ >= ticket || stop_; });
+    std::lock_guard<std::mutex> lock(mutex_);
+    powerCycleOnLogin_ = on;
 }
 
 void EscSim::SetAutoPowerOn(int delay_ms)
@@ -361,8 +366,11 @@ void EscSim::ClearDownload()
 
 void EscSim::SetFaults(const Faults& faults)
 {
-    std::lock_guard<std::mutex> lock(mutex_);
-    faults_ = faults;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        faults_ = faults;
+    }
+    Wake();  // a stream starts at once
 }
 
 Faults EscSim::GetFaults() const
@@ -452,9 +460,16 @@ void EscSim::Run()
             }
             if (powerOffRequest_) {
                 powerOffRequest_ = false;
-                state_ = State::Unpowered;
-                powerOnPending_ = false;
+                PowerDown();
                 a.log.push_back("power off");
+                requestDone = true;
+            }
+            if (powerCycleRequest_) {
+                powerCycleRequest_ = false;
+                PowerDown();
+                ++stats_.powerCycles;
+                a.log.push_back("power cycled");
+                Announce(a);
                 requestDone = true;
             }
             if (powerOnRequest_) {
@@ -471,12 +486,15 @@ void EscSim::Run()
             }
             if ((state_ == State::WriteData || state_ == State::Download) && now >= dataDeadline_)
                 EndDataPhase(a);
+            StreamChunk(a, now);
 
             auto next = Clock::time_point::max();
             if (powerOnPending_)
                 next = powerOnAt_;
             if (state_ == State::WriteData || state_ == State::Download)
                 next = std::min(next, dataDeadline_);
+            if (!a.noise.empty() || streamNext_ > now)
+                next = std::min(next, streamNext_);
             if (next != Clock::time_point::max()) {
                 const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1;
                 timeout = static_cast<int>(std::max<long long>(0, std::min<long long>(ms, 60000)));
@@ -521,6 +539,7 @@ void EscSim::Run()
             std::lock_guard<std::mutex> lock(mutex_);
             pacing = pacing_;
             baud = ReadBaud();
+            rxBaud_ = baud;
         }
         const double byteUs = (pacing && baud) ? 10.0e6 / baud : 0.0;
         const auto arrival = std::max(Clock::now(), rxLineFree_);
@@ -534,10 +553,17 @@ void EscSim::Run()
                 std::lock_guard<std::mutex> lock(mutex_);
                 if (stop_ || hungUp_)
                     break;
+                byteArrival_ = byteUs > 0 ? rxLineFree_ : Clock::now();
                 HandleByte(buf[i], b);
                 gone = hungUp_;
             }
             Execute(b);
+            if (!b.out.empty()) {
+                // The silence of a data phase counts from the answer's end.
+                std::lock_guard<std::mutex> lock(mutex_);
+                if (state_ == State::WriteData || state_ == State::Download)
+                    dataDeadline_ = std::max(dataDeadline_, Clock::now() + std::chrono::milliseconds(kDataIdleMs));
+            }
             if (gone)
                 break;
         }
@@ -546,6 +572,16 @@ void EscSim::Run()
 
 void EscSim::Execute(Action& a)
 {
+    if (!a.noise.empty()) {
+        int fd;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            fd = master_;
+        }
+        // Noise the line cannot take now is lost, as on a wire.
+        if (fd >= 0)
+            (void)!write(fd, a.noise.data(), a.noise.size());
+    }
     if (!a.out.empty())
         Send(a.out);
     std::function<void(const std::string&)> log;
@@ -562,9 +598,9 @@ void EscSim::Execute(Action& a)
         written(a.record);
 }
 
-void EscSim::HandleByte(uint8_t byte, Action& a)
+void EscSim::HandleByte(uint8_t raw, Action& a)
 {
-    received_.push_back(byte);
+    received_.push_back(raw);
     ++receivedTotal_;
     if (faults_.hangUpAfterReceived != 0 && receivedTotal_ >= faults_.hangUpAfterReceived) {
         CloseLine();
@@ -572,6 +608,32 @@ void EscSim::HandleByte(uint8_t byte, Action& a)
         a.log.push_back("unplugged after " + Bytes(receivedTotal_));
         cv_.notify_all();
         return;
+    }
+    if (state_ == State::Unpowered) {
+        // Nothing listens. A login byte, at any rate, is the user's cue to
+        // apply power.
+        if (raw == kLoginChar && autoPowerMs_ >= 0 && !powerOnPending_)
+            SchedulePowerOn();
+        return;
+    }
+    uint8_t byte = raw;
+    if (rxBaud_ != escBaud_) {
+        if (raw == kLoginChar && rxBaud_ == 9600 && powerCycleOnLogin_) {
+            // A new connect: the user cycled the power.
+            PowerDown();
+            ++stats_.powerCycles;
+            a.log.push_back("login byte at 9600 while at " + std::to_string(escBaud_) + ": power cycled");
+            if (autoPowerMs_ >= 0)
+                SchedulePowerOn();
+            else
+                Announce(a);
+            return;
+        }
+        // At the wrong rate a byte is lost or comes out as framing garbage.
+        ++stats_.bytesGarbledIn;
+        if (garbledIn_++ % 2 != 0)
+            return;
+        byte = rxBaud_ > escBaud_ ? 0xFF : 0x00;
     }
     if (Clock::now() < speedChangeEnd_) {
         ++stats_.bytesLostInSpeedChange;
@@ -581,10 +643,6 @@ void EscSim::HandleByte(uint8_t byte, Action& a)
 
     switch (state_) {
     case State::Unpowered:
-        if (byte == kLoginChar && autoPowerMs_ >= 0 && !powerOnPending_) {
-            powerOnPending_ = true;
-            powerOnAt_ = Clock::now() + std::chrono::milliseconds(autoPowerMs_);
-        }
         break;
     case State::Announced:
     case State::LoggedIn:
@@ -610,12 +668,44 @@ void EscSim::HandleByte(uint8_t byte, Action& a)
         a.out.clear();
 }
 
+void EscSim::SchedulePowerOn()
+{
+    powerOnPending_ = true;
+    powerOnAt_ = Clock::now() + std::chrono::milliseconds(autoPowerMs_);
+}
+
+void EscSim::PowerDown()
+{
+    state_ = State::Unpowered;
+    powerOnPending_ = false;
+    escBaud_ = 9600;
+    proposal_ = 0;
+}
+
+void EscSim::StreamChunk(Action& a, Clock::time_point now)
+{
+    const bool on = faults_.stream == Stream::Always ||
+                    (faults_.stream == Stream::Unpowered && state_ == State::Unpowered);
+    if (!on || hungUp_) {
+        streamNext_ = Clock::time_point();
+        return;
+    }
+    // Every 10 ms the bytes of 10 ms at the ESC's rate (10 bits a byte).
+    constexpr auto kTick = std::chrono::milliseconds(10);
+    if (now < streamNext_)
+        return;
+    a.noise.assign(std::max<size_t>(1, escBaud_ / 1000), faults_.streamByte);
+    streamNext_ = now + kTick;
+}
+
 void EscSim::Announce(Action& a)
 {
     const Faults& f = faults_;
     a.out.insert(a.out.end(), f.noiseBeforeAnnounce.begin(), f.noiseBeforeAnnounce.end());
     a.out.push_back(f.announceChar);
     state_ = State::Announced;
+    escBaud_ = 9600;  // a fresh power-up
+    proposal_ = 0;
     ++stats_.announcements;
     std::string line = "power on -> " + Describe(f.announceChar);
     if (!f.noiseBeforeAnnounce.empty())
@@ -634,12 +724,17 @@ void EscSim::HandleCommand(uint8_t cmd, Action& a)
     switch (cmd) {
     case 'B':
         AppendLe(a.out, f.baudProposal, 4, f.baudReplyBytes);
+        proposal_ = f.baudProposal;
         line += " -> " + Bytes(a.out.size()) + " (" + std::to_string(f.baudProposal) + ")";
         break;
     case 'b':
+        // Listens at the proposed rate from now on; without a proposal
+        // there is nothing to change to.
         ++stats_.baudConfirms;
         speedChangeEnd_ = Clock::now() + std::chrono::milliseconds(f.speedChangeMs);
-        line += " (speed change)";
+        if (proposal_ != 0)
+            escBaud_ = proposal_;
+        line += " (speed change to " + std::to_string(escBaud_) + ")";
         break;
     case 'H': {
         const auto* p = reinterpret_cast<const uint8_t*>(&hw_);
@@ -676,7 +771,7 @@ void EscSim::HandleCommand(uint8_t cmd, Action& a)
             writeCount_ = 0;
             if (writeCapacity_ > 0) {
                 state_ = State::WriteData;
-                dataDeadline_ = Clock::now() + std::chrono::milliseconds(kDataIdleMs);
+                dataDeadline_ = byteArrival_ + std::chrono::milliseconds(kDataIdleMs);
             }
         }
         line += " -> " + Bytes(a.out.size()) + ", capacity " + std::to_string(f.capacity);
@@ -686,7 +781,7 @@ void EscSim::HandleCommand(uint8_t cmd, Action& a)
             a.out.assign(static_cast<size_t>(f.downloadReadyAfter), 'x');
             a.out.push_back('f');
             state_ = State::Download;
-            dataDeadline_ = Clock::now() + std::chrono::milliseconds(kDataIdleMs);
+            dataDeadline_ = byteArrival_ + std::chrono::milliseconds(kDataIdleMs);
             rec_.clear();
             recordIndex_ = 0;
             ++stats_.downloadsStarted;
@@ -709,7 +804,7 @@ void EscSim::HandleWriteByte(uint8_t byte, Action& a)
         byte ^= 0x01;  // corrupted on the line: the ESC takes what it got
     written_.push_back(byte);
     ++writeCount_;
-    dataDeadline_ = Clock::now() + std::chrono::milliseconds(kDataIdleMs);
+    dataDeadline_ = byteArrival_ + std::chrono::milliseconds(kDataIdleMs);
     if (faults_.echoLimit < 0 || writeCount_ <= static_cast<size_t>(faults_.echoLimit))
         a.out.push_back(byte);
     if (writeCount_ < writeCapacity_)
@@ -729,7 +824,7 @@ void EscSim::HandleWriteByte(uint8_t byte, Action& a)
 void EscSim::HandleDownloadByte(uint8_t byte, Action& a)
 {
     rec_.push_back(byte);
-    dataDeadline_ = Clock::now() + std::chrono::milliseconds(kDataIdleMs);
+    dataDeadline_ = byteArrival_ + std::chrono::milliseconds(kDataIdleMs);
     if (rec_.size() < 4)
         return;
     const size_t len = (rec_[2] | (rec_[3] << 8)) & 0xFFF;
@@ -851,17 +946,30 @@ bool EscSim::WriteAll(const uint8_t* data, size_t length)
     return true;
 }
 
-void EscSim::Send(const std::vector<uint8_t>& bytes)
+void EscSim::Send(const std::vector<uint8_t>& answer)
 {
     bool pacing;
     unsigned baud;
+    std::vector<uint8_t> bytes;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (master_ < 0)
             return;
         pacing = pacing_;
-        baud = ReadBaud();
+        baud = escBaud_;
+        const unsigned linkBaud = ReadBaud();
+        if (linkBaud == escBaud_) {
+            bytes = answer;
+        } else {
+            // Garbled at the link, as the ESC's bytes are at the ESC.
+            stats_.bytesGarbledOut += answer.size();
+            for (size_t i = 0; i < answer.size(); ++i)
+                if (garbledOut_++ % 2 == 0)
+                    bytes.push_back(escBaud_ > linkBaud ? 0xFF : 0x00);
+        }
     }
+    if (bytes.empty())
+        return;
     if (!pacing || baud == 0) {
         WriteAll(bytes.data(), bytes.size());
         return;

@@ -36,6 +36,13 @@ Boot_Header_t DefaultHwHeader();
 FW_Header_t DefaultFwHeader();
 EEConfig DefaultRecord();
 
+// A byte stream without pause on the line, e.g. noise or a wrong device.
+enum class Stream {
+    Off,
+    Unpowered,  // while the ESC is unpowered: it chatters until it announces itself
+    Always,     // whatever else the ESC does, for ever
+};
+
 // Scripted misbehaviour. Every default means "behave normally". An int answer
 // of -1 means "send nothing".
 struct Faults {
@@ -74,6 +81,9 @@ struct Faults {
                                                // (counted since construction) arrives,
                                                // without answering it; 0 never
     bool silent = false;                       // receive and record, never send
+    // The line
+    Stream stream = Stream::Off;               // streamByte at the ESC's rate, no pause
+    uint8_t streamByte = 0x55;
 };
 
 // One download record as it arrived.
@@ -99,12 +109,17 @@ struct Stats {
     unsigned downloadsFinished = 0;// downloads ended by an answer 'd'
     size_t bytesDropped = 0;       // answer bytes nobody took off the line
     size_t bytesLostInSpeedChange = 0; // received while switching speed after 'b'
+    size_t bytesGarbledIn = 0;     // sent by the link at a rate the ESC did not listen at
+    size_t bytesGarbledOut = 0;    // sent by the ESC at a rate the link did not listen at
+    unsigned powerCycles = 0;      // PowerCycle() and login bytes that counted as one
 };
 
 class EscSim {
 public:
     // A data phase ('W' data, download records) is given up after this much
     // silence, and the fixture listens for commands again.
+    // Silence counts from the last byte on the wire, either way: the ESC's
+    // own pacing never counts.
     static constexpr int kDataIdleMs = 1000;
 
     EscSim();
@@ -121,9 +136,17 @@ public:
     // (10 bits per byte), and so do the bytes received: an answer starts only
     // once the bytes before it have had their wire time. Off by default.
     void SetPacing(bool on);
+    // The link's rate: the speed the link set on its end of the line.
     unsigned CurrentBaud() const;
+    // The rate the ESC listens and answers at: 9600 after power-up, the rate
+    // it proposed to 'B' once 'b' confirmed it. Bytes the link sends at
+    // another rate arrive garbled (every second one lost, the others 0xFF
+    // from a faster sender, 0x00 from a slower one: never a valid command),
+    // and so do the ESC's answers at the link. Unpowered it hears nothing.
+    unsigned EscBaud() const;
 
-    // Everything received since construction or ClearReceived().
+    // Everything the link sent since construction or ClearReceived(), as
+    // sent (also what arrived garbled).
     std::vector<uint8_t> Received() const;
     void ClearReceived();
 
@@ -137,6 +160,15 @@ public:
     // Power. Unpowered the ESC is silent but records what it receives.
     void PowerOn();   // powers up and announces now (returns once sent)
     void PowerOff();  // back to unpowered; the next login starts afresh
+    // The user cycles the power: off, then on at 9600, announced and waiting
+    // for the login byte.
+    void PowerCycle();
+    // A login byte sent at 9600 while the ESC listens at another agreed rate
+    // counts as a power cycle (the user starting a new connect): the ESC is
+    // back at 9600 and powers up as for the first login byte (announcing
+    // after the auto power-on delay, or at once without one). On by default,
+    // so that tests that reconnect work; off, such a byte arrives garbled.
+    void SetPowerCycleOnLogin(bool on);
     // Announce delay_ms after the first login byte received while unpowered;
     // -1 (default) off.
     void SetAutoPowerOn(int delay_ms);
@@ -173,6 +205,7 @@ private:
     // What the worker does after a step taken under the lock.
     struct Action {
         std::vector<uint8_t> out;
+        std::vector<uint8_t> noise;  // the stream: sent as the line takes it, unpaced
         std::vector<std::string> log;
         bool recordWritten = false;
         EEConfig record;
@@ -180,6 +213,8 @@ private:
 
     void Run();
     void Wake();
+    // Sets the request flag and waits until the worker has served it.
+    void Request(bool EscSim::*flag);
     // Under mutex_:
     void HandleByte(uint8_t byte, Action& a);
     void HandleCommand(uint8_t cmd, Action& a);
@@ -188,7 +223,10 @@ private:
     void FinishRecord(Action& a);
     void InstallFlashedHeader(Action& a);
     void Announce(Action& a);
+    void PowerDown();
+    void SchedulePowerOn();  // announces after the auto power-on delay
     void EndDataPhase(Action& a);
+    void StreamChunk(Action& a, std::chrono::steady_clock::time_point now);
     void CloseLine();
     unsigned ReadBaud() const;
     // Without the lock, on the worker:
@@ -212,6 +250,8 @@ private:
     mutable unsigned lastBaud_ = 9600;
     bool powerOnRequest_ = false;
     bool powerOffRequest_ = false;
+    bool powerCycleRequest_ = false;
+    bool powerCycleOnLogin_ = true;
     bool hangUpRequest_ = false;
     bool hungUp_ = false;
     unsigned requestsDone_ = 0;
@@ -234,6 +274,13 @@ private:
     bool powerOnPending_ = false;
     std::chrono::steady_clock::time_point powerOnAt_;
     std::chrono::steady_clock::time_point dataDeadline_;
+    std::chrono::steady_clock::time_point byteArrival_;  // of the byte being handled
+    unsigned escBaud_ = 9600;    // the ESC's rate
+    unsigned rxBaud_ = 9600;     // the link's rate for the bytes being handled
+    uint32_t proposal_ = 0;      // proposed to the last 'B' of this power-up
+    size_t garbledIn_ = 0;       // garbled bytes so far, for the losses
+    size_t garbledOut_ = 0;
+    std::chrono::steady_clock::time_point streamNext_;  // next stream chunk
     std::chrono::steady_clock::time_point speedChangeEnd_;  // after 'b'
     uint16_t writeCapacity_ = 0;
     size_t writeCount_ = 0;

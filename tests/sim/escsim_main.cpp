@@ -25,9 +25,17 @@ namespace {
 const char kUsage[] =
     "usage: escsim [--link PATH] [--record FILE.qcf] [--hw FILE] [--fw FILE]\n"
     "              [--proposal BAUD] [--announce-delay MS] [--no-pace]\n"
+    "              [--stream off|unpowered|always] [--no-login-cycle]\n"
     "              [--save-record FILE]\n"
     "       escsim --write-update PATH [--image-size BYTES] [--version N]\n"
     "              [--hw FILE] [--fw FILE]\n"
+    "  The ESC listens at 9600 after power-up and at its proposal (--proposal)\n"
+    "  once 'b' confirmed it; what either side sends at another rate arrives\n"
+    "  garbled. A login byte at 9600 while it listens at another rate counts as\n"
+    "  a power cycle, unless --no-login-cycle (then it arrives garbled too).\n"
+    "  SIGUSR1 cycles the ESC's power (it announces itself at 9600).\n"
+    "  --stream sends 0x55 without pause: while unpowered (until it announces\n"
+    "  itself), or always, as noise or a wrong device on the port would.\n"
     "  --write-update writes an update file made for this ESC (PATH, or in the\n"
     "  folder PATH/ the name sample#SERIAL#ID.qfu that the updater lists), prints\n"
     "  its path and exits; the image defaults to 28672 bytes, the version (as in\n"
@@ -118,6 +126,8 @@ int main(int argc, char** argv)
     unsigned long proposal = 115200;
     long announceDelay = 300;
     bool pace = true;
+    escsim::Stream stream = escsim::Stream::Off;
+    bool loginCycle = true;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -140,6 +150,18 @@ int main(int argc, char** argv)
             announceDelay = static_cast<long>(ParseNumber("--announce-delay", value(), 3600000));
         else if (arg == "--no-pace")
             pace = false;
+        else if (arg == "--stream") {
+            const std::string mode = value();
+            if (mode == "off")
+                stream = escsim::Stream::Off;
+            else if (mode == "unpowered")
+                stream = escsim::Stream::Unpowered;
+            else if (mode == "always")
+                stream = escsim::Stream::Always;
+            else
+                Usage("--stream: not off, unpowered or always: \"" + mode + "\"");
+        } else if (arg == "--no-login-cycle")
+            loginCycle = false;
         else if (arg == "--save-record")
             saveFile = value();
         else if (arg == "--write-update") {
@@ -193,6 +215,7 @@ int main(int argc, char** argv)
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGUSR1);  // power cycle
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     {
@@ -202,7 +225,9 @@ int main(int argc, char** argv)
         esc.SetFwHeader(fw);
         escsim::Faults faults;
         faults.baudProposal = static_cast<uint32_t>(proposal);
+        faults.stream = stream;
         esc.SetFaults(faults);
+        esc.SetPowerCycleOnLogin(loginCycle);
         esc.SetPacing(pace);
         esc.SetAutoPowerOn(static_cast<int>(announceDelay));
         esc.SetLog([](const std::string& line) { std::fprintf(stderr, "escsim: %s\n", line.c_str()); });
@@ -230,7 +255,10 @@ int main(int argc, char** argv)
                      esc.SlavePath().c_str(), proposal, announceDelay, pace ? "paced" : "not paced");
 
         int sig = 0;
-        while (sigwait(&stopSignals, &sig) != 0) {
+        while (sigwait(&stopSignals, &sig) != 0 || sig == SIGUSR1) {
+            if (sig == SIGUSR1)
+                esc.PowerCycle();
+            sig = 0;
         }
         std::fprintf(stderr, "escsim: stopped by signal %d\n", sig);
 

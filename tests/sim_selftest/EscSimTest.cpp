@@ -1,6 +1,7 @@
 // Tests of the simulated ESC itself, over the pty slave with plain POSIX I/O.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <numeric>
@@ -61,6 +62,22 @@ void LogIn(EscSim& esc, Port& port)
     ASSERT_EQ(port.Read(1), Bytes{0x40});
     port.Send(kLogin);
     ASSERT_EQ(port.Read(1), Bytes{'#'});
+}
+
+// Lets the ESC propose baud, confirms it and switches the port once the ESC
+// has switched.
+void AgreeRate(EscSim& esc, Port& port, speed_t speed, unsigned baud)
+{
+    Faults f = esc.GetFaults();
+    f.baudProposal = baud;
+    esc.SetFaults(f);
+    port.Send('B');
+    ASSERT_EQ(port.Read(4), Raw(baud));
+    port.Send('b');
+    for (int i = 0; i < 1000 && esc.EscBaud() != baud; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(esc.EscBaud(), baud);
+    port.SetSpeed(speed);
 }
 
 }  // namespace
@@ -481,8 +498,9 @@ TEST(EscSimDownload, FollowsTheScriptedAnswers)
     EXPECT_EQ(port.Read(1), Bytes{'l'});
 }
 
-// Pacing spaces the answer at the wire time of the line speed the port set;
-// only generous lower bounds, the sleeps cannot make it faster.
+// Pacing spaces the answer at the wire time of the line speed; only generous
+// lower bounds, the sleeps cannot make it faster. The second rate is agreed
+// with 'B' and 'b' first.
 TEST(EscSimPacing, FollowsTheLineSpeed)
 {
     EscSim esc;
@@ -492,10 +510,11 @@ TEST(EscSimPacing, FollowsTheLineSpeed)
     struct {
         speed_t speed;
         unsigned baud;
-        int minMs;  // wire time of 387 bytes: 33.6 ms and 403 ms
-    } cases[] = {{B115200, 115200, 25}, {B9600, 9600, 300}};
+        int minMs;  // wire time of 387 bytes: 403 ms and 33.6 ms
+    } cases[] = {{B9600, 9600, 300}, {B115200, 115200, 25}};
     for (const auto& c : cases) {
-        port.SetSpeed(c.speed);
+        if (c.baud != esc.EscBaud())
+            AgreeRate(esc, port, c.speed, c.baud);
         EXPECT_EQ(esc.CurrentBaud(), c.baud);
         const auto start = std::chrono::steady_clock::now();
         port.Send('R');
@@ -532,5 +551,124 @@ TEST(EscSimHangUp, TheLinkSeesTheLineGo)
         EXPECT_EQ(errno, EIO);
         EXPECT_TRUE(esc.HungUp());
         EXPECT_EQ(esc.Received().size(), scripted ? 3u : 1u);
+    }
+}
+
+// The ESC's idle deadline counts from the last byte on the wire: its own
+// pacing (a 2054-byte record takes 2.14 s at 9600) is no silence, so a paced
+// download at 9600 goes on after the first record's answer. Real time ~2.2 s.
+TEST(EscSimPacing, OwnPacingNeverCountsAsSilence)
+{
+    EscSim esc;
+    esc.SetPacing(true);
+    Port port(esc.SlavePath());
+    LogIn(esc, port);
+    const Bytes first = Pattern(2048, 21), last = Pattern(16, 22);
+    port.Send('S');
+    ASSERT_EQ(port.Read(1), Bytes{'f'});
+    port.Send(WireRecord(0x1000, first, false));
+    ASSERT_EQ(port.Read(1, 5000), Bytes{'n'});
+    port.Send(WireRecord(0x1800, last, true));
+    EXPECT_EQ(port.Read(1, 2000), Bytes{'d'});
+    EXPECT_EQ(esc.Image(0x1000, 2048 + 16), Cat(first, last));
+    EXPECT_EQ(esc.GetStats().downloadsFinished, 1u);
+}
+
+// A freshly powered ESC listens at 9600: what a link sends at 115200 arrives
+// garbled (no login), and so does the ESC's announcement at the link. At 9600
+// the same login goes through.
+TEST(EscSimRate, LoginAtAnotherRateIsGarbledBothWays)
+{
+    EscSim esc;
+    Port port(esc.SlavePath(), B115200);
+    esc.PowerOn();
+    const Bytes announcement = port.ReadQuiet();
+    EXPECT_EQ(std::count(announcement.begin(), announcement.end(), 0x40), 0) << "the announcement was understood";
+    port.Send(Bytes{kLogin, kLogin, 'H'});
+    const Bytes replies = port.ReadQuiet();
+    EXPECT_EQ(std::count(replies.begin(), replies.end(), '#'), 0);
+    EXPECT_LT(replies.size(), sizeof(Boot_Header_t));
+    EXPECT_FALSE(esc.LoggedIn());
+    EXPECT_EQ(esc.GetStats().bytesGarbledIn, 3u);
+    EXPECT_EQ(esc.GetStats().bytesGarbledOut, 1u);
+    EXPECT_EQ(esc.GetStats().loginsAnswered, 0u);
+    EXPECT_EQ(esc.Received(), (Bytes{kLogin, kLogin, 'H'})) << "what the link sent";
+
+    port.SetSpeed(B9600);
+    port.Send(kLogin);
+    EXPECT_EQ(port.Read(1), Bytes{'#'});
+    EXPECT_TRUE(esc.LoggedIn());
+}
+
+// After 'b' the ESC listens at its proposal. A login byte at 9600 then counts
+// as the user cycling the power for a new connect, unless switched off: then
+// it is garbled like any other byte. PowerCycle() brings it back to 9600 too.
+TEST(EscSimRate, AgreedRateAndPowerCycles)
+{
+    EscSim esc;
+    Port port(esc.SlavePath());
+    LogIn(esc, port);
+    AgreeRate(esc, port, B57600, 57600);
+    port.Send('I');
+    EXPECT_EQ(port.Read(1), Bytes{'i'});
+
+    esc.SetPowerCycleOnLogin(false);
+    port.SetSpeed(B9600);
+    port.Send(Bytes{'I', kLogin});
+    EXPECT_TRUE(port.ReadQuiet().empty());  // both garbled: 0xFF or lost, neither answered
+    EXPECT_EQ(esc.EscBaud(), 57600u);
+    EXPECT_EQ(esc.GetStats().powerCycles, 0u);
+
+    esc.SetPowerCycleOnLogin(true);
+    port.Send(kLogin);
+    EXPECT_EQ(port.Read(1), Bytes{0x40}) << "powered up afresh, announced at 9600";
+    EXPECT_EQ(esc.EscBaud(), 9600u);
+    EXPECT_EQ(esc.GetStats().powerCycles, 1u);
+    port.Send(kLogin);
+    EXPECT_EQ(port.Read(1), Bytes{'#'});
+
+    AgreeRate(esc, port, B115200, 115200);
+    esc.PowerCycle();
+    EXPECT_EQ(esc.EscBaud(), 9600u);
+    EXPECT_FALSE(esc.LoggedIn());
+    EXPECT_EQ(esc.GetStats().powerCycles, 2u);
+    port.ReadQuiet();  // the announcement, garbled at 115200
+    port.SetSpeed(B9600);
+    port.Send(kLogin);
+    EXPECT_EQ(port.Read(1), Bytes{'#'});
+    port.Send('I');
+    EXPECT_EQ(port.Read(1), Bytes{'i'});
+}
+
+// A streaming line: bytes without pause, always or until the announcement.
+TEST(EscSimStream, SendsWithoutPause)
+{
+    {
+        EscSim esc;
+        Faults f;
+        f.stream = escsim::Stream::Always;
+        esc.SetFaults(f);
+        Port port(esc.SlavePath());
+        const Bytes stream = port.Read(300, 3000);  // about 0.3 s at 9600
+        EXPECT_EQ(stream, Bytes(300, 0x55));
+        f.stream = escsim::Stream::Off;
+        esc.SetFaults(f);
+        port.ReadQuiet();
+        EXPECT_TRUE(port.ReadQuiet().empty());
+    }
+    {
+        EscSim esc;
+        Faults f;
+        f.stream = escsim::Stream::Unpowered;
+        f.streamByte = 0x00;
+        esc.SetFaults(f);
+        Port port(esc.SlavePath());
+        EXPECT_EQ(port.Read(100, 3000), Bytes(100, 0x00));
+        esc.PowerOn();
+        const Bytes tail = port.ReadQuiet();  // ends: the stream stopped
+        ASSERT_FALSE(tail.empty());
+        EXPECT_EQ(tail.back(), 0x40);
+        port.Send(kLogin);
+        EXPECT_EQ(port.Read(1), Bytes{'#'});
     }
 }

@@ -138,6 +138,61 @@ TEST(EscsimProgram, ServesOnTheLinkAndSavesTheWrittenRecord)
     EXPECT_NE(err.find("escsim: record saved to"), std::string::npos) << err;
 }
 
+// --stream: noise until the ESC is powered; SIGUSR1 cycles its power, after
+// which it listens at 9600 again.
+TEST(EscsimProgram, StreamsAndCyclesPowerOnASignal)
+{
+    TempDir dir{"escsim-test"};
+    Child c = Start({"--no-pace", "--announce-delay", "0", "--proposal", "57600", "--stream", "unpowered"},
+                    dir / "err.txt");
+    const std::string path = FirstLine(c.out);
+    ASSERT_FALSE(path.empty());
+    {
+        Port port(path);
+        EXPECT_EQ(port.Read(50, 3000), Bytes(50, 0x55));
+        port.Send(0xEA);
+        const Bytes tail = port.ReadQuiet();  // the stream ends with the announcement
+        ASSERT_FALSE(tail.empty());
+        EXPECT_EQ(tail.back(), 0x40);
+        port.Send(0xEA);
+        EXPECT_EQ(port.Read(1), Bytes{'#'});
+        port.Send('B');
+        EXPECT_EQ(port.Read(4), (Bytes{0x00, 0xE1, 0x00, 0x00}));
+        port.Send('b');
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        port.SetSpeed(B57600);
+        port.Send('I');
+        EXPECT_EQ(port.Read(1), Bytes{'i'});
+
+        kill(c.pid, SIGUSR1);
+        for (int i = 0; i < 300 && ReadText(dir / "err.txt").find("power cycled") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        port.ReadQuiet();  // the announcement, garbled at 57600
+        port.SetSpeed(B9600);
+        port.Send(0xEA);
+        EXPECT_EQ(port.Read(1), Bytes{'#'});
+    }
+    kill(c.pid, SIGTERM);
+    EXPECT_EQ(Finish(c), 0);
+    EXPECT_EQ(ReadText(dir / "err.txt").find("login byte at 9600"), std::string::npos)
+        << "the signal, not the login, cycled the power";
+}
+
+TEST(EscsimProgram, HelpListsTheLineOptions)
+{
+    TempDir dir{"escsim-test"};
+    Child c = Start({"--help"}, dir / "err.txt");
+    std::string help;
+    char buf[512];
+    ssize_t n;
+    pollfd p{c.out, POLLIN, 0};
+    while (poll(&p, 1, 5000) > 0 && (n = read(c.out, buf, sizeof buf)) > 0)
+        help.append(buf, size_t(n));
+    EXPECT_EQ(Finish(c), 0);
+    for (const char* option : {"--stream off|unpowered|always", "--no-login-cycle", "SIGUSR1", "--proposal"})
+        EXPECT_NE(help.find(option), std::string::npos) << option << " in:\n" << help;
+}
+
 TEST(EscsimProgram, WritesAnUpdateFileForItsDevice)
 {
     TempDir dir{"escsim-test"};
@@ -202,6 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"FwEmpty", {"--fw", "@0"}, "expected 48 bytes, found 0"},
                       BadInput{"Missing", {"--record", "@nothing"}, "cannot read"},
                       BadInput{"Proposal", {"--proposal", "fast"}, "--proposal: not a number"},
+                      BadInput{"Stream", {"--stream", "sometimes"}, "--stream: not off, unpowered or always"},
                       BadInput{"LinkOverFile", {"--link", "@plain"}, "is not a symlink; not replaced"},
                       BadInput{"SaveOnDirectory", {"--save-record", "@"}, "cannot save the record there"},
                       BadInput{"UpdateNoFolder", {"--write-update", "@nothing/x.qfu"}, "cannot write the update file"},

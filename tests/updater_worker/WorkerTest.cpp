@@ -150,8 +150,8 @@ TEST_F(UpdaterWorkerTest, FailedBaudChangeKeepsTheOpeningRate)
     EXPECT_TRUE(last.headers);  // read at the opening rate
 }
 
-// An Abort pressed during a command that does not poll the flag must not stop
-// the next download after 'S'.
+// An Abort pressed during an earlier command (which it ends) must not stop the
+// next download after 'S'.
 TEST_F(UpdaterWorkerTest, AbortOfAnEarlierCommandDoesNotStopALaterDownload)
 {
     ImageFile f(dir / "image.qfu");

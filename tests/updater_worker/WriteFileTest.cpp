@@ -392,6 +392,28 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Empty", [](const ImageFile& f) { WriteBytes(f.path, ""); }}),
     [](const testing::TestParamInfo<ChangeCase>& i) { return std::string(i.param.name); });
 
+// Real time ~35 s, with the real time-outs. An ESC that proposes 9600 gets a
+// 28 KiB image in 2048-byte records (2.14 s on the wire each, longer than the
+// answer time-out of 2 s) and the record after it, byte for byte.
+TEST_F(WriteFileTest, RealTimeUpdateAt9600)
+{
+    ser_timing_reset();
+    sim.SetPacing(true);
+    SetFaults([](escsim::Faults& f) { f.baudProposal = 9600; });
+    const size_t size = 28 * 1024;
+    Prepare(size);
+    ASSERT_EQ(9600u, gBaud.load());
+    WriteRecordAfterwards();
+
+    EXPECT_EQ(WRITE_FILE_DONE, Run(WRITE_FILE));
+    EXPECT_EQ((Outline{kDownloading, kWritingConfig, "msg:Success!\n", kSuccess, "end:WRITE_FILE_DONE"}),
+              events.outline);
+    EXPECT_EQ(size / 2048, sim.Records().size());
+    EXPECT_TRUE(ImageArrived());
+    EXPECT_TRUE(RecordIsConfig());
+    EXPECT_EQ(9600u, sim.EscBaud());
+}
+
 // Abort during the download stops it after the current record's answer; the
 // record is not written.
 TEST_F(WriteFileTest, AbortDuringTheDownload)

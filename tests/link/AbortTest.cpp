@@ -1,0 +1,166 @@
+// The abort flag against a line that never falls silent: every operation but
+// the record write ends on it, whatever the line does; the record write runs
+// to its end.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <thread>
+
+#include "LinkFixture.h"
+#include "Record.h"
+
+using testing::internal::CaptureStderr;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStderr;
+using testing::internal::GetCapturedStdout;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Bytes = std::vector<uint8_t>;
+
+// The link promises to see the flag within 2 s; this bound, with room for a
+// busy machine, is the behaviour under test, not a speed.
+const int kAbortBoundMs = testsupport::ScaledMs(3000);
+
+class AbortTest : public LinkFixture {
+protected:
+    // Runs op on a worker thread, sets the flag after delayMs as the GUI
+    // thread does, and returns op's result; seenMs is the time from the flag
+    // to op's end. A link that misses the flag would wait for ever on the
+    // stream: the stream is stopped after 10 s, so that the test fails
+    // instead of hanging.
+    int AbortAfter(int delayMs, const std::function<int()>& op, long long* seenMs)
+    {
+        std::future<int> done = std::async(std::launch::async, op);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        EXPECT_EQ(std::future_status::timeout, done.wait_for(std::chrono::seconds(0)))
+            << "the operation ended before the abort";
+        const Clock::time_point abortAt = Clock::now();
+        gAbortWorkerThread = true;
+        if (done.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            ADD_FAILURE() << "the abort was not seen";
+            SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Off; });
+        }
+        const int result = done.get();
+        *seenMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - abortAt).count();
+        return result;
+    }
+};
+
+struct StreamCase {
+    const char* name;
+    bool loggedIn;  // the stream starts after a login; else before any
+    std::function<int(RecordingLink&)> run;
+    int aborted;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
+class AbortOnAStreamingLine : public AbortTest, public testing::WithParamInterface<StreamCase> {};
+
+TEST_P(AbortOnAStreamingLine, EndsWithinTheBound)
+{
+    const StreamCase& c = GetParam();
+    RecordingLink& l = c.loggedIn ? LoggedIn() : Open();
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Always; });
+    UpdateFile file(5000);
+    l.File.file = file.file;
+
+    long long seenMs = 0;
+    CaptureStdout();
+    CaptureStderr();  // the configuration tool traces the baud change's drain
+    const int result = AbortAfter(testsupport::ScaledMs(400), [&] { return c.run(l); }, &seenMs);
+    GetCapturedStdout();
+    GetCapturedStderr();
+    EXPECT_EQ(c.aborted, result);
+    EXPECT_LT(seenMs, kAbortBoundMs);
+    RecordProperty("abort_seen_after_ms", int(seenMs));
+    EXPECT_TRUE(sim.Records().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AbortOnAStreamingLine,
+    testing::Values(
+        // A wrong device, or noise, on the port: the login's first drain.
+        StreamCase{"LoginFirstDrain", false, [](RecordingLink& l) { return int(l.Login()); }, LOGIN_TARGET_ABORT},
+        StreamCase{"BaudChange", true, [](RecordingLink& l) { return l.ChangeBaudTarget(); }, -1},
+        StreamCase{"HwHeader", true, [](RecordingLink& l) { Boot_Header_t h; return int(l.ReadHwInfo(&h)); },
+                   READ_TARGET_HW_INFO_ERROR},
+        StreamCase{"FwHeader", true, [](RecordingLink& l) { FW_Header_t h; return int(l.ReadFwInfo(&h)); },
+                   READ_TARGET_FW_INFO_ERROR},
+        StreamCase{"FirmwareCheck", true, [](RecordingLink& l) { return int(l.CheckFirmwareInitEE()); },
+                   CHECK_FIRMWARE_INIT_EE_ERROR},
+        StreamCase{"RecordRead", true, [](RecordingLink& l) { EEConfig c; return int(l.ReadEeprom(&c)); },
+                   READ_EEPROM_ERROR},
+        StreamCase{"DownloadStart", true,
+                   [](RecordingLink& l) { return l.WriteMemory(0x1000, 0x8000, 4096, 2048); }, DOWNLOAD_ABORTED}),
+    [](const testing::TestParamInfo<StreamCase>& i) { return std::string(i.param.name); });
+
+// An ESC that chatters until it is powered: the login waits in its drain,
+// Abort ends the wait; once the user applies power the login goes through.
+TEST_F(AbortTest, LoginOnALineThatStreamsUntilPowerUp)
+{
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Unpowered; });
+    RecordingLink& l = Open();
+    long long seenMs = 0;
+    EXPECT_EQ(LOGIN_TARGET_ABORT, AbortAfter(testsupport::ScaledMs(400), [&] { return int(l.Login()); }, &seenMs));
+    EXPECT_LT(seenMs, kAbortBoundMs);
+    EXPECT_TRUE(sim.Received().empty());
+
+    gAbortWorkerThread = false;
+    std::thread user([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(testsupport::ScaledMs(300)));
+        sim.PowerOn();
+    });
+    EXPECT_EQ(LOGIN_TARGET_DONE, l.Login());
+    user.join();
+}
+
+// The record write does not look at the flag: set before it or in its middle,
+// the whole record still goes out and is stored byte for byte.
+TEST_F(AbortTest, RecordWriteFinishesDespiteTheFlag)
+{
+    const struct {
+        const char* name;
+        int abortAtPercent;  // -1: set before the write
+    } cases[] = {{"Before", -1}, {"Middle", 50}};
+    for (const auto& c : cases) {
+        RecordingLink& l = LoggedIn();
+        EEConfig rec = SampleRecord();
+        rec.PwmFreq = uint8_t(c.abortAtPercent + 2);
+        gAbortWorkerThread = c.abortAtPercent < 0;
+        l.onProgress = [&](int percent) {
+            if (c.abortAtPercent >= 0 && percent >= c.abortAtPercent)
+                gAbortWorkerThread = true;
+        };
+        EXPECT_EQ(WRITE_EEPROM_DONE, l.WriteEeprom(&rec)) << c.name;
+        EXPECT_TRUE(gAbortWorkerThread.load()) << c.name;
+        const EEConfig stored = sim.Record();
+        EXPECT_EQ(0, std::memcmp(&rec, &stored, sizeof rec)) << c.name;
+        EXPECT_EQ(100, l.progress.back()) << c.name;
+        l.ComClose();
+        gAbortWorkerThread = false;
+    }
+}
+
+// Nor does a streaming line keep the record write for ever: its drain gives
+// up, and nothing is written.
+TEST_F(AbortTest, RecordWriteOnAStreamingLineEndsWithoutWriting)
+{
+    RecordingLink& l = LoggedIn();
+    ser_timing.drain_busy_ms = testsupport::ScaledMs(300);
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Always; });
+    const EEConfig before = sim.Record();
+    EEConfig rec = SampleRecord();
+    CaptureStderr();
+    EXPECT_EQ(WRITE_EEPROM_ERROR, l.WriteEeprom(&rec));
+    EXPECT_NE(std::string::npos, GetCapturedStderr().find("ser_posix: ser_drain(): the line does not fall silent\n"));
+    EXPECT_TRUE(sim.Received().empty());
+    const EEConfig after = sim.Record();
+    EXPECT_EQ(0, std::memcmp(&before, &after, sizeof after));
+}
+
+}  // namespace
