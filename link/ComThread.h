@@ -41,6 +41,8 @@ public:
 
     int ComOpen();
     int ComClose();
+    // Why the latest ComOpen failed.
+    ser_open_failure_t OpenFailure() const { return openFailure; }
     ComResult_t Login();
     int ChangeBaudTarget();
     ComResult_t ReadHwInfo(Boot_Header_t* header);
@@ -53,6 +55,8 @@ public:
     int WriteMemory(uint32_t start, int32_t remaining, int32_t headersize, int blocksize);
 
 private:
+    ser_open_failure_t openFailure;
+
     int drain(int display = 0);
     int send(const void* data, size_t len);
     int receive(void* dest, size_t len, size_t* got = nullptr);

@@ -187,7 +187,7 @@ private:
     public:
         explicit WorkerBridge(Zelto_ConfigMainFrame& frame) : m_frame(frame) {}
         void SetGaugeProcessValue(int percent) override { m_frame.SetGaugeProcessValue(percent); }
-        void PostSerialError() override;
+        void PostSerialError(const std::wstring& reason) override;
         void PostThreadEnd(ComResult_t result) override;
 
     private:
@@ -199,7 +199,7 @@ private:
     void ConnectEvents();
     // Posts a copy of one of the static worker events with its payload and
     // the number of the command it belongs to.
-    void PostWorkerEvent(int id, int value, long number);
+    void PostWorkerEvent(int id, int value, long number, const wxString& text = wxString());
 
     void DisplayAllSettings(bool val);
     void EnableAllPanels(bool enable);

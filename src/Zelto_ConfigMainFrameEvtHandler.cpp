@@ -80,12 +80,15 @@ int Zelto_ConfigMainFrame::DoStateMachine()
     return RunWorkerCommand(data, m_workerBridge, m_lang);
 }
 
-void Zelto_ConfigMainFrame::PostWorkerEvent(int id, int value, long number)
+void Zelto_ConfigMainFrame::PostWorkerEvent(int id, int value, long number, const wxString& text)
 {
-    QueueWorkerEvent(*this, StaticEvent(id), value, number);
+    QueueWorkerEvent(*this, StaticEvent(id), value, number, text);
 }
 
-void Zelto_ConfigMainFrame::WorkerBridge::PostSerialError() { m_frame.PostWorkerEvent(SER_ERR_EVT, 0, m_frame.m_commandNumber.load()); }
+void Zelto_ConfigMainFrame::WorkerBridge::PostSerialError(const std::wstring& reason)
+{
+    m_frame.PostWorkerEvent(SER_ERR_EVT, 0, m_frame.m_commandNumber.load(), reason);
+}
 
 void Zelto_ConfigMainFrame::WorkerBridge::PostThreadEnd(ComResult_t result)
 {
@@ -104,13 +107,14 @@ void Zelto_ConfigMainFrame::OnProcessGaugeEvent(wxCommandEvent& event)
     m_gaugeProcessing->SetValue(ClampProgress(event.GetInt()));
 }
 
-void Zelto_ConfigMainFrame::OnShowErrorSerialEvent(wxCommandEvent&)
+void Zelto_ConfigMainFrame::OnShowErrorSerialEvent(wxCommandEvent& event)
 {
     if (wxTheApp->IsScheduledForDestruction(this))
         return;
     const MainFrameText& text = MainFrameTextFor(m_lang);
     m_portErrorBoxOpen = true;
-    wxMessageBox(text.portErrorText, text.portErrorCaption, wxOK | wxICON_INFORMATION, this);
+    wxMessageBox(PortErrorMessage(text.portErrorText, event.GetString()), text.portErrorCaption,
+                 wxOK | wxICON_INFORMATION, this);
     m_portErrorBoxOpen = false;
 
     if (m_deferredEnd) {

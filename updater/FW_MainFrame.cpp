@@ -83,11 +83,12 @@ void FW_MainFrame::OnMenuAbout(wxCommandEvent&)
 
 void FW_MainFrame::OnMenuSpecialInfo(wxCommandEvent&) {}
 
-void FW_MainFrame::OnShowErrorSerialEvent(wxCommandEvent&)
+void FW_MainFrame::OnShowErrorSerialEvent(wxCommandEvent& event)
 {
     if (wxTheApp->IsScheduledForDestruction(this))
         return;
-    wxMessageBox(kUpdaterText.portError, kUpdaterText.portErrorCaption, wxOK | wxICON_INFORMATION, this);
+    wxMessageBox(PortErrorMessage(kUpdaterText.portError, event.GetString()), kUpdaterText.portErrorCaption,
+                 wxOK | wxICON_INFORMATION, this);
 }
 
 void FW_MainFrame::OnUpdateProcessGaugeEvent(wxCommandEvent& event)

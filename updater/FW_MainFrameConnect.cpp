@@ -58,7 +58,10 @@ public:
         gauge_ = percent;
         QueueWorkerEvent(window_, GaugeProcessUpdateEvent, percent, 0);
     }
-    void PostSerialError() override { QueueWorkerEvent(window_, SerialErrorPopupEvent, 0, 0); }
+    void PostSerialError(const std::wstring& reason) override
+    {
+        QueueWorkerEvent(window_, SerialErrorPopupEvent, 0, 0, reason);
+    }
     void PostThreadEnd(ComResult_t result) override { QueueWorkerEvent(window_, ThreadEndEvent, result, 0); }
     void PostMessage(WorkerMessage kind, const wchar_t* text) override
     {

@@ -5,6 +5,12 @@
 
 #include <wx/event.h>
 
+// The port-error box's text: the program's own, then the line that says why.
+inline wxString PortErrorMessage(const wxString& text, const wxString& reason)
+{
+    return reason.empty() ? text : text + "\n" + reason;
+}
+
 // value travels in the event's integer, number (the command's number) in its
 // extra long, text in its string.
 inline void QueueWorkerEvent(wxEvtHandler& window, const wxCommandEvent& prototype, int value, long number,

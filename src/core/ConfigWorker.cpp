@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Connect.h"
+#include "PortFailure.h"
 #include "UpdateFile.h"
 
 namespace {
@@ -64,12 +65,14 @@ const wchar_t* SerialNotValidText(Language lang)
 
 int RunWorkerCommand(WorkerData& data, WorkerEvents& events, Language lang, const std::string& portFile)
 {
-    const std::string com_device_name = ReadPortNameForWorker(portFile);
+    PortFileStatus portFileStatus;
+    const std::string com_device_name = ReadPortNameForWorker(portFile, &portFileStatus);
     auto Com = std::make_unique<SerCommunication>(data.baud.load(), com_device_name.c_str(), &events);
 
     int ret;
     if (Com->ComOpen() != 1) {
-        events.PostSerialError();
+        events.PostSerialError(
+            PortFailureLine(com_device_name, PortOpenFailure(portFileStatus, Com->OpenFailure()), lang));
         data.command = DONE;
         ret = LOGIN_TARGET_ERROR;
     } else {

@@ -27,8 +27,8 @@ public:
     virtual ~WorkerEvents() = default;
     // Progress of the record transfer as the link reports it.
     virtual void SetGaugeProcessValue(int percent) = 0;
-    // The port could not be opened.
-    virtual void PostSerialError() = 0;
+    // The port could not be opened; reason is the line that says why.
+    virtual void PostSerialError(const std::wstring& reason) = 0;
     // The ESC answered a login (REACTION_FROM_TARGET), or the command ended.
     virtual void PostThreadEnd(ComResult_t result) = 0;
 };

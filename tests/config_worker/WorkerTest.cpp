@@ -37,10 +37,15 @@ public:
     {
     }
     void SetGaugeProcessValue(int percent) override { Add(Report::Progress, percent); }
-    void PostSerialError() override { Add(Report::SerialError, 0); }
+    void PostSerialError(const std::wstring& reason) override
+    {
+        serialErrors.push_back(reason);
+        Add(Report::SerialError, 0);
+    }
     void PostThreadEnd(ComResult_t result) override { Add(Report::ThreadEnd, result); }
 
     std::vector<Report> reports;
+    std::vector<std::wstring> serialErrors;
 
 private:
     void Add(Report::Kind kind, int value)

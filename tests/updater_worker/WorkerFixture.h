@@ -37,7 +37,12 @@ class RecordingEvents : public UpdaterWorkerEvents {
 public:
     explicit RecordingEvents(std::atomic<ComCommand_t>& command) : command_(command) {}
     void SetGaugeProcessValue(int percent) override { progress.push_back(percent); }
-    void PostSerialError() override { outline.push_back("serial-error"); }
+    void PostSerialError(const std::wstring& reason) override
+    {
+        outline.push_back("serial-error");
+        serialErrors.push_back(reason);
+    }
+    std::vector<std::wstring> serialErrors;
     void PostThreadEnd(ComResult_t result) override
     {
         outline.push_back(std::string("end:") + ComResultName(result));

@@ -38,6 +38,8 @@ BackupSaveOutcome SaveConfigBackup(const EEConfig& record, const Boot_Header_t& 
     case FileReplace::Done:
         break;
     case FileReplace::NotCreated:
+    case FileReplace::WriteProtected:
+    case FileReplace::NotRegular:
         out.status = BackupSave::NotCreated;
         break;
     case FileReplace::NotWritten:

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Connect.h"
+#include "PortFailure.h"
 #include "UpdateFile.h"
 
 std::atomic<unsigned int> gBaud{kStartBaud};
@@ -119,12 +120,14 @@ void PrepareAbortFlagFor(ComCommand_t command)
 int DoStateMachine(UpdaterWorkerData& data, UpdaterWorkerEvents& events, const std::string& portFile)
 {
     using namespace std::chrono_literals;
-    const std::string port = ReadPortNameForWorker(portFile);
+    PortFileStatus portFileStatus;
+    const std::string port = ReadPortNameForWorker(portFile, &portFileStatus);
     auto com = std::make_unique<SerCommunication>(gBaud.load(), port.c_str(), &events);
 
     int ret = com->ComOpen();
     if (ret != 1) {
-        events.PostSerialError();
+        events.PostSerialError(
+            PortFailureLine(port, PortOpenFailure(portFileStatus, com->OpenFailure()), Language::English));
         data.command = DONE;
         ret = LOGIN_TARGET_ERROR;
     } else {

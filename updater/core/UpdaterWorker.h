@@ -53,7 +53,8 @@ class UpdaterWorkerEvents {
 public:
     virtual ~UpdaterWorkerEvents() = default;
     virtual void SetGaugeProcessValue(int percent) = 0;
-    virtual void PostSerialError() = 0;
+    // reason: the line that says why the port could not be opened.
+    virtual void PostSerialError(const std::wstring& reason) = 0;
     virtual void PostThreadEnd(ComResult_t result) = 0;
     virtual void PostMessage(WorkerMessage kind, const wchar_t* text) = 0;
 };
