@@ -2,11 +2,16 @@
 // status texts and colours, identity boxes, the backup, the failures.
 #include "SimWindowFixture.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -137,20 +142,46 @@ TEST_F(ConnectWindowTest, NoFirmwareShownBeforeTheErrorBox)
     EXPECT_FALSE(frame->m_connect_status);
 }
 
-TEST_F(ConnectWindowTest, MissingPortShowsTheBoxAndTheFailedLogin)
+// Each cause of a port that does not open: the box's own text, below it the
+// port's name with the reason and what to do; then the failed login.
+TEST_F(ConnectWindowTest, PortErrorBoxNamesThePortAndTheReason)
 {
-    fs::remove("comm.cfg");
-    SeenBox box;
-    wxTEST_DIALOG(Connect(LOGIN_TARGET_ERROR), ExpectBox(&box));
+    const std::string simPort = sim.SlavePath();
+    int locked = -1;
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] { fs::remove("comm.cfg"); },
+         "No port is named in \"comm.cfg\" (the file is missing or empty): choose the adapter in Config > "
+         "Connection."},
+        {[] { std::ofstream("comm.cfg") << "/dev/ttyUSB-gone"; },
+         "/dev/ttyUSB-gone: no such device (No such file or directory). Plug the adapter in, or choose it in "
+         "Config > Connection."},
+        {[] { std::ofstream("comm.cfg") << "/dev/null"; },
+         "/dev/null: not a serial port. Choose the adapter in Config > Connection."},
+        {[&] {
+             std::ofstream("comm.cfg") << simPort;
+             locked = ::open(simPort.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+             ASSERT_GE(locked, 0);
+             ASSERT_EQ(::flock(locked, LOCK_EX | LOCK_NB), 0);
+         },
+         simPort + ": in use by another program. Close the other program, then connect again."},
+    };
+    for (const auto& [make, line] : cases) {
+        make();
+        SeenBox box;
+        wxTEST_DIALOG(Connect(LOGIN_TARGET_ERROR), ExpectBox(&box));
 
-    EXPECT_EQ(1, box.shown);
-    EXPECT_EQ("Interface could not be opend!\nplease click Config to manage the Connection", box.message);
-    EXPECT_EQ("Error opening interface", box.caption);
-    EXPECT_EQ(kOrange, StatusColour());
-    EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n", Status());
-    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
-    EXPECT_FALSE(frame->m_connect_status);
-    EXPECT_EQ(kStartBaud, gBaud.load());
+        EXPECT_EQ(1, box.shown);
+        EXPECT_EQ("Interface could not be opend!\nplease click Config to manage the Connection\n" + line,
+                  box.message);
+        EXPECT_EQ("Error opening interface", box.caption);
+        EXPECT_EQ(kOrange, StatusColour());
+        EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n", Status());
+        EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+        EXPECT_FALSE(frame->m_connect_status);
+        EXPECT_EQ(kStartBaud, gBaud.load());
+    }
+    ::close(locked);
+    EXPECT_TRUE(sim.Received().empty());
 }
 
 TEST_F(ConnectWindowTest, AbortDuringTheLoginWait)
