@@ -11,6 +11,7 @@
 #include "ConfigDialogComm.h"
 #include "EmbeddedImages.h"
 #include "UpdaterWorker.h"
+#include "WindowColours.h"
 #include "WorkerEvent.h"
 
 FW_MainFrame* StartUpdater(const wxArrayString& args)
@@ -41,6 +42,7 @@ FW_MainFrame::FW_MainFrame(wxWindow* parent)
 
     for (wxTextCtrl* box : {m_textCtrlStatus, m_textCtrlOldVersion, m_textCtrlVersion, m_textCtrlSN, m_textCtrlType})
         box->SetEditable(false);
+    m_textCtrlStatus->SetForegroundColour(kBlack);
 
     m_checkBoxPreserveConfig->SetValue(false);
 
@@ -89,6 +91,12 @@ void FW_MainFrame::OnShowErrorSerialEvent(wxCommandEvent& event)
         return;
     wxMessageBox(PortErrorMessage(kUpdaterText.portError, event.GetString()), kUpdaterText.portErrorCaption,
                  wxOK | wxICON_INFORMATION, this);
+}
+
+void FW_MainFrame::KeepStatusReadable()
+{
+    for (wxWindow* w = m_textCtrlStatus; w && w != m_panelGeneral; w = w->GetParent())
+        w->Enable(true);
 }
 
 void FW_MainFrame::OnUpdateProcessGaugeEvent(wxCommandEvent& event)

@@ -216,6 +216,7 @@ void FW_MainFrame::OnCommandResult(ComResult_t result)
         break;
     case READ_EEPROM_ERROR:
         EnableControlsBelow(m_panelGeneral, false, m_buttonConnect);
+        KeepStatusReadable();
         status->SetBackgroundColour(kOrange);
         status->Clear();
         m_buttonConnect->SetLabel(kText.reconnect);

@@ -355,6 +355,50 @@ TEST_P(CommandsWindowTest, ConnectDuringAReadKeepsTheAgreedRate)
     EXPECT_EQ("OK", Look().small);
 }
 
+// The two status boxes carry the only confirmations: whatever their colour,
+// and also while the General page is disabled, their text is drawn in full
+// contrast (read-only boxes, never disabled ones).
+TEST_P(CommandsWindowTest, StatusBoxesStayReadableInEveryState)
+{
+    auto expectReadable = [&](const char* state) {
+        for (wxTextCtrl* box : {frame->m_textCtrlStatusSmall, frame->m_textCtrlStatus}) {
+            EXPECT_TRUE(box->IsThisEnabled()) << state;
+            EXPECT_FALSE(box->IsEditable()) << state;
+            // Black on orange-red, the lowest of the three, is 6:1; grey text 2 to 3:1.
+            if (!box->GetValue().empty()) {
+                EXPECT_GE(guitest::DrawnContrast(box), 4.5) << state;
+            }
+        }
+    };
+    expectReadable("start");
+
+    WritePortFile(dir / "no-such-adapter");
+    SeenBox box;
+    wxTEST_DIALOG(
+        {
+            Click(frame->m_buttonConnect);
+            ASSERT_TRUE(AwaitResults(0, 1));
+        },
+        ExpectBox(&box));
+    ASSERT_TRUE(Look().noPage);
+    expectReadable("failed (orange-red, pages disabled)");
+    guitest::Screenshot(frame, lang() == Language::German ? "status_failed_de" : "status_failed_en");
+
+    WritePortFile(sim.SlavePath());
+    EEConfig bad = sim.Record();
+    bad.StickRange = 149;
+    sim.SetRecord(bad);
+    Click(frame->m_buttonConnect);
+    ASSERT_TRUE(AwaitResults(1, 2));
+    ASSERT_EQ(kYellow, Look().statusColour);
+    expectReadable("inconsistent (yellow)");
+
+    sim.SetRecord(escsim::DefaultRecord());
+    sim.PowerOff();
+    ConnectOk();
+    expectReadable("connected (green)");
+}
+
 TEST_P(CommandsWindowTest, InconsistentRecordIsShownButCannotBeWritten)
 {
     EEConfig bad = sim.Record();

@@ -3,6 +3,11 @@
 #include <thread>
 
 #include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -64,6 +69,63 @@ wxString Screenshot(wxWindow* win, const wxString& name)
     const bool ok = cairo_surface_write_to_png(surface, path.utf8_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return ok ? path : wxString();
+}
+
+namespace {
+
+double Luminance(uint32_t pixel)
+{
+    auto channel = [](unsigned value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((pixel >> 16) & 0xFF) + 0.7152 * channel((pixel >> 8) & 0xFF) +
+           0.0722 * channel(pixel & 0xFF);
+}
+
+}  // namespace
+
+double DrawnContrast(wxWindow* win)
+{
+    Pump();
+    GtkWidget* widget = win->GetHandle();
+    if (!widget)
+        return 0;
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    if (GTK_IS_CONTAINER(top))
+        gtk_container_check_resize(GTK_CONTAINER(top));  // settle pending size requests
+    const int w = gtk_widget_get_allocated_width(widget);
+    const int h = gtk_widget_get_allocated_height(widget);
+    if (w <= 8 || h <= 8)
+        return 0;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(surface);
+    gtk_widget_draw(widget, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    // Inside the frame: the most common pixel is the background.
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::map<uint32_t, int> counts;
+    for (int y = 4; y < h - 4; ++y)
+        for (int x = 4; x < w - 4; ++x)
+            ++counts[reinterpret_cast<const uint32_t*>(data + y * stride)[x] & 0xFFFFFF];
+    cairo_surface_destroy(surface);
+    uint32_t background = 0;
+    int most = 0;
+    for (const auto& [pixel, n] : counts)
+        if (n > most) {
+            most = n;
+            background = pixel;
+        }
+    const double lb = Luminance(background);
+    double best = 1;
+    for (const auto& [pixel, n] : counts) {
+        const double lp = Luminance(pixel);
+        const double ratio = (std::max(lb, lp) + 0.05) / (std::min(lb, lp) + 0.05);
+        best = std::max(best, ratio);
+    }
+    return best;
 }
 
 wxString LastDiagnostic() { return g_lastDiagnostic; }

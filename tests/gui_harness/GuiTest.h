@@ -55,6 +55,11 @@ int CountEventsPassedOn(wxEvtHandler& listener, const Table& bindings, Send send
 // (for review only). Returns the path written, or an empty string.
 wxString Screenshot(wxWindow* win, const wxString& name);
 
+// The contrast ratio (1 to 21, as WCAG defines it) between a window's
+// background and its darkest or lightest drawn pixel, as GTK draws it now:
+// for a text box, how readable its text is. 0 when it cannot be drawn.
+double DrawnContrast(wxWindow* win);
+
 // Text of a wx assertion or GTK critical/warning seen so far (empty when none);
 // the harness fails the running test for each, this lets a test look at them.
 wxString LastDiagnostic();

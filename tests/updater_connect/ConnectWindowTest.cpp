@@ -49,6 +49,7 @@ TEST_F(ConnectWindowTest, BoxUncheckedEndsAfterTheFirmwareHeader)
               frame->results);
     EXPECT_EQ(kBase + kSelect, Status());
     EXPECT_EQ(kGreen, StatusColour());
+    EXPECT_GE(guitest::DrawnContrast(frame->m_textCtrlStatus), 4.5);
     EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
     EXPECT_TRUE(frame->m_connect_status);
     EXPECT_TRUE(frame->m_menuItemLoad->IsEnabled());
@@ -176,6 +177,7 @@ TEST_F(ConnectWindowTest, PortErrorBoxNamesThePortAndTheReason)
         EXPECT_EQ("Error opening interface", box.caption);
         EXPECT_EQ(kOrange, StatusColour());
         EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n", Status());
+        EXPECT_GE(guitest::DrawnContrast(frame->m_textCtrlStatus), 4.5);  // black on orange-red
         EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
         EXPECT_FALSE(frame->m_connect_status);
         EXPECT_EQ(kStartBaud, gBaud.load());
@@ -214,7 +216,10 @@ TEST_F(ConnectWindowTest, AdapterUnpluggedDuringTheRecordRead)
     EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
     EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
     EXPECT_FALSE(frame->m_checkBoxPreserveConfig->IsThisEnabled());
-    EXPECT_FALSE(frame->m_textCtrlStatus->IsThisEnabled());
+    // The status box stays enabled and readable among the disabled controls.
+    EXPECT_TRUE(frame->m_textCtrlStatus->IsEnabled());
+    EXPECT_FALSE(frame->m_textCtrlStatus->IsEditable());
+    EXPECT_GE(guitest::DrawnContrast(frame->m_textCtrlStatus), 4.5);
     EXPECT_FALSE(fs::exists(BackupName()));
 }
 
