@@ -235,48 +235,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLoad{"Missing", [](auto&) {}, ConfigFileError::Open, L"Reason: No such file or directory"}),
     [](const ::testing::TestParamInfo<RefusedLoad>& info) { return std::string(info.param.name); });
 
-TEST_F(ConfigFileTest, ExactlyOnePlausibleRecordLoads)
-{
-    const EEConfig record = KnownRecord();
-    WriteBytes(dir / "exact.qcf", Bytes(record));
-    EEConfig loaded = Filled(0xEE);
-    ConfigFileError error;
-    EXPECT_TRUE(Load("exact.qcf", loaded, error));
-    EXPECT_TRUE(Same(loaded, record));
-}
-
-// Line ends and blanks that other tools write: CR LF after records of 255
-// bytes, blanks and tabs at the end of lines; a byte repeated with its value.
-TEST_F(ConfigFileTest, LenientHexLoads)
+// Exactly one plausible raw record; Intel HEX as other tools write it: an
+// extended address of zero and 32-byte records, CR LF after records of 255
+// bytes, blanks and tabs at the end of lines, a byte repeated with its value.
+TEST_F(ConfigFileTest, GoodFilesLoad)
 {
     const EEConfig record = KnownRecord();
     const std::string bytes = Bytes(record);
     const std::vector<uint8_t> image(bytes.begin(), bytes.end());
-    const std::vector<std::string> files = {
-        JoinLines(HexDataLines(image, 255), "\r\n") + ":00000001FF\r\n",
-        JoinLines(HexDataLines(image, 16), "  \t\n") + ":00000001FF \n",
-        JoinLines(HexDataLines(image, 16)) + HexLine(0, 5, {image[5]}) + "\n:00000001FF\n",
+    const std::pair<const char*, std::string> files[] = {
+        {"exact.qcf", bytes},
+        {"tool.hex", JoinLines({HexLine(4, 0, {0, 0})}, "\r\n") + JoinLines(HexDataLines(image, 32), "\r\n") +
+                         ":00000001FF\r\n"},
+        {"long.hex", JoinLines(HexDataLines(image, 255), "\r\n") + ":00000001FF\r\n"},
+        {"blanks.hex", JoinLines(HexDataLines(image, 16), "  \t\n") + ":00000001FF \n"},
+        {"repeat.hex", JoinLines(HexDataLines(image, 16)) + HexLine(0, 5, {image[5]}) + "\n:00000001FF\n"},
     };
-    for (const std::string& text : files) {
-        WriteBytes(dir / "lenient.hex", text);
+    for (const auto& [name, text] : files) {
+        WriteBytes(dir / name, text);
         EEConfig loaded = Filled(0xEE);
         ConfigFileError error;
-        EXPECT_TRUE(Load("lenient.hex", loaded, error)) << text.substr(0, 80) << " " << int(error.hex.kind);
-        EXPECT_TRUE(Same(loaded, record));
+        EXPECT_TRUE(Load(name, loaded, error)) << name << " " << int(error.kind) << " " << int(error.hex.kind);
+        EXPECT_TRUE(Same(loaded, record)) << name;
     }
-}
-
-TEST_F(ConfigFileTest, StandardToolHexWith32ByteRecordsLoads)
-{
-    const EEConfig record = KnownRecord();
-    const std::string bytes = Bytes(record);
-    const std::vector<uint8_t> image(bytes.begin(), bytes.end());
-    WriteBytes(dir / "tool.hex",
-               JoinLines({HexLine(4, 0, {0, 0})}, "\r\n") + JoinLines(HexDataLines(image, 32), "\r\n") + ":00000001FF\r\n");
-    EEConfig loaded = Filled(0xEE);
-    ConfigFileError error;
-    ASSERT_TRUE(Load("tool.hex", loaded, error));
-    EXPECT_TRUE(Same(loaded, record));
 }
 
 TEST_F(ConfigFileTest, RefusedHexLeavesRecordAndNamesTheReason)
