@@ -287,6 +287,7 @@ TEST_F(DialogFixture, WideEnoughForItsTitleAndAByIdName)
         EXPECT_GE(field.x, dlg->m_textCtrlComm->GetTextExtent(byId).x) << field.x;
         // Title text plus room for the title bar's close button.
         EXPECT_GE(dlg->GetSize().x, dlg->GetTextExtent(dlg->GetTitle()).x + 120);
+        guitest::Screenshot(dlg, lang == Language::German ? "dialogcomm_by_id_de" : "dialogcomm_by_id_en");
         dlg->Destroy();
         guitest::Pump();
     }
