@@ -101,6 +101,7 @@ protected:
     int Run(ComCommand_t cmd, Language lang = Language::English)
     {
         events.reports.clear();
+        events.serialErrors.clear();
         command = cmd;
         busy = true;
         WorkerData data{command, result, baud, busy, config, hw, fw, swVersion, serial};
@@ -415,6 +416,8 @@ TEST_P(PortFailureTest, MissingPortFileIsAPortErrorAndAFailedConnect)
 
     EXPECT_EQ(LOGIN_TARGET_ERROR, Run(GetParam()));
     EXPECT_EQ((std::vector<std::string>{"serial-error", "end:LOGIN_TARGET_ERROR"}), Outline(events.reports));
+    ASSERT_EQ(1u, events.serialErrors.size());
+    EXPECT_TRUE(events.serialErrors[0].starts_with(L"No port is named in \"comm.cfg\"")) << events.serialErrors[0];
     EXPECT_EQ(LOGIN_TARGET_ERROR, result.load());
     EXPECT_EQ(DONE, command.load());
     EXPECT_FALSE(busy.load());
@@ -426,8 +429,14 @@ TEST_P(PortFailureTest, PortThatCannotBeOpenedIsAPortError)
 {
     std::ofstream(portFile) << (dir / "no-such-port");
 
-    EXPECT_EQ(LOGIN_TARGET_ERROR, Run(GetParam()));
+    EXPECT_EQ(LOGIN_TARGET_ERROR, Run(GetParam(), Language::German));
     EXPECT_EQ((std::vector<std::string>{"serial-error", "end:LOGIN_TARGET_ERROR"}), Outline(events.reports));
+    ASSERT_EQ(1u, events.serialErrors.size());
+    const std::string port = dir / "no-such-port";
+    EXPECT_EQ(std::wstring(port.begin(), port.end()) +
+                  L": Gerät nicht vorhanden (No such file or directory). Stecken Sie den Adapter ein oder wählen "
+                  L"Sie ihn unter Konfiguration > Verbindung.",
+              events.serialErrors[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, PortFailureTest, testing::Values(LOGIN_TARGET, READ_EEPROM, WRITE_EEPROM),

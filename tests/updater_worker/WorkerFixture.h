@@ -103,6 +103,7 @@ protected:
     int Run(ComCommand_t cmd)
     {
         events.outline.clear();
+        events.serialErrors.clear();
         events.commandAtEnd.clear();
         events.progress.clear();
         command = cmd;

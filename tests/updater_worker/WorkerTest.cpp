@@ -113,6 +113,9 @@ TEST_F(UpdaterWorkerTest, MissingPortEndsAsAFailedLoginWhateverTheCommand)
     for (ComCommand_t cmd : {LOGIN_TARGET, READ_TARGET_HW_INFO, READ_EEPROM}) {
         EXPECT_EQ(LOGIN_TARGET_ERROR, Run(cmd));
         EXPECT_EQ((std::vector<std::string>{"serial-error", "end:LOGIN_TARGET_ERROR"}), events.outline);
+        EXPECT_EQ(std::vector<std::wstring>{L"No port is named in \"comm.cfg\" (the file is missing or empty): "
+                                            L"choose the adapter in Config > Connection."},
+                  events.serialErrors);
         EXPECT_EQ(DONE, command.load());
     }
     EXPECT_EQ(0u, sim.GetStats().announcements);
