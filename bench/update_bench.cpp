@@ -29,7 +29,10 @@ using Clock = std::chrono::steady_clock;
 class QuietEvents : public UpdaterWorkerEvents {
 public:
     void SetGaugeProcessValue(int) override {}
-    void PostSerialError() override { std::fprintf(stderr, "update_bench: the port did not open\n"); }
+    void PostSerialError(const std::wstring& reason) override
+    {
+        std::fprintf(stderr, "update_bench: the port did not open: %ls\n", reason.c_str());
+    }
     void PostEarlyAnswer() override {}
     void PostThreadEnd(const UpdaterOutcome&) override {}
     void PostMessage(WorkerMessage, const wchar_t*) override {}

@@ -62,7 +62,10 @@ int ComThread::ComOpen()
 {
     if (Baud == 0)
         return 0;
-    return serdev->open(DeviceName, long(Baud), &UniFd);
+    ser_clear_open_failure();
+    const int opened = serdev->open(DeviceName, long(Baud), &UniFd);
+    openFailure = opened == 1 ? ser_open_failure_t{} : ser_last_open_failure();
+    return opened;
 }
 
 int ComThread::ComClose()

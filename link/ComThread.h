@@ -41,6 +41,8 @@ public:
 
     int ComOpen();
     int ComClose();
+    // Why the latest ComOpen failed.
+    ser_open_failure_t OpenFailure() const { return openFailure; }
     ComResult_t Login();
     int ChangeBaudTarget();
     ComResult_t ReadHwInfo(Boot_Header_t* header);
@@ -75,12 +77,28 @@ private:
         }
         filedescriptor* fd_;
     };
+    ser_open_failure_t openFailure;
 
     int drain(int display = 0);
     int send(const void* data, size_t len);
     int receive(void* dest, size_t len, size_t* got = nullptr);
     // Receives exactly len bytes into dest (cleared first): true only when all came.
     bool receiveWhole(void* dest, size_t len);
+};
+
+// A program's link object (its SerCommunication): forwards the link's progress
+// to the worker's reports, Events being anything with SetGaugeProcessValue(int).
+template <class Events>
+class ProgressLink : public ComThread {
+public:
+    // devicename is not copied: it must outlive the object.
+    ProgressLink(unsigned int baud, const char* devicename, Events* frame)
+        : ComThread(baud, devicename), WidgetFrame(frame)
+    {
+    }
+    void InformProgress_cb(int percent) override { WidgetFrame->SetGaugeProcessValue(percent); }
+
+    Events* WidgetFrame;
 };
 
 // WriteMemory's results besides WRITE_FILE_DONE and WRITE_FILE_ERROR; the

@@ -2,29 +2,70 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+const char* const kWriteProtectedText = "the file is write-protected";
+const char* const kNotRegularText = "not a regular file";
+
 namespace {
 
 struct Failure {
     std::string* error;
-    FileReplace operator()(FileReplace step, const std::string& where, int err) const
+    FileReplace operator()(FileReplace step, const std::string& where, int err, const char* reason = nullptr) const
     {
         if (error)
-            *error = where + ": " + std::strerror(err);
+            *error = where + ": " + (reason ? reason : std::strerror(err));
         errno = err;
         return step;
     }
 };
 
+// The file a path names after following symbolic links (also a dangling
+// one, whose target is then created). The path itself when it is no link.
+std::string FollowLinks(std::string path)
+{
+    for (int depth = 0; depth < 40; ++depth) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+        if (n < 0)
+            return path;
+        target[n] = '\0';
+        if (target[0] == '/') {
+            path = target;
+        } else {
+            const std::size_t slash = path.rfind('/');
+            path = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + target;
+        }
+    }
+    return path;  // a loop: the open below fails with its reason
+}
+
+// Refuses a target that exists but must not be replaced. Done when it may be
+// written; st is filled and existed set when there is a file.
+FileReplace CheckTarget(const std::string& path, struct stat& st, bool& existed, const Failure& fail)
+{
+    existed = ::stat(path.c_str(), &st) == 0;
+    if (!existed)
+        return FileReplace::Done;
+    if (!S_ISREG(st.st_mode))
+        return fail(FileReplace::NotRegular, path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, kNotRegularText);
+    // No write bit at all counts for every user (root too), as for a write
+    // through the file itself.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
+        return fail(FileReplace::WriteProtected, path, EACCES, kWriteProtectedText);
+    return FileReplace::Done;
+}
+
 // Writes data into a fresh file beside path, flushed and closed; its name in
-// temp. Done, NotCreated or NotWritten (then nothing is left behind).
+// temp. With keep, the file gets the permission bits and owner of keep.
+// Done, NotCreated or NotWritten (then nothing is left behind).
 FileReplace WriteTemporary(const std::string& path, const void* data, std::size_t size, std::string& temp,
-                           const Failure& fail)
+                           const struct stat* keep, const Failure& fail)
 {
     // A fresh name beside the target, created with the usual permissions.
     static std::atomic<unsigned> counter{0};
@@ -36,12 +77,18 @@ FileReplace WriteTemporary(const std::string& path, const void* data, std::size_
             break;
     }
     if (fd < 0)
-        return fail(FileReplace::NotCreated, temp, errno);
+        return fail(FileReplace::NotCreated, path, errno);
 
+    int err = 0;
+    if (keep) {
+        // The owner only where allowed; the bits before any data is in.
+        [[maybe_unused]] const int owned = ::fchown(fd, keep->st_uid, keep->st_gid);
+        if (::fchmod(fd, keep->st_mode & 07777) != 0)
+            err = errno;
+    }
     const char* p = static_cast<const char*>(data);
     std::size_t done = 0;
-    int err = 0;
-    while (done < size) {
+    while (err == 0 && done < size) {
         ssize_t n = ::write(fd, p + done, size - done);
         if (n < 0 && errno == EINTR)
             continue;
@@ -51,7 +98,7 @@ FileReplace WriteTemporary(const std::string& path, const void* data, std::size_
         }
         done += static_cast<std::size_t>(n);
     }
-    if (done == size && ::fsync(fd) != 0)
+    if (err == 0 && ::fsync(fd) != 0)
         err = errno;
     if (::close(fd) != 0 && err == 0)
         err = errno;
@@ -61,20 +108,38 @@ FileReplace WriteTemporary(const std::string& path, const void* data, std::size_
     return fail(FileReplace::NotWritten, path, err);
 }
 
+// The target checked, then the new content in a temporary file beside it.
+FileReplace Prepare(const std::string& path, const void* data, std::size_t size, std::string& temp,
+                    bool& existed, const Failure& fail)
+{
+    struct stat st;
+    const FileReplace checked = CheckTarget(path, st, existed, fail);
+    if (checked != FileReplace::Done)
+        return checked;
+    return WriteTemporary(path, data, size, temp, existed ? &st : nullptr, fail);
+}
+
 }  // namespace
+
+FileReplace ReplaceFile(const std::string& path, const void* data, std::size_t size, std::string* error)
+{
+    const Failure fail{error};
+    const std::string target = FollowLinks(path);
+    std::string temp;
+    bool existed = false;
+    const FileReplace written = Prepare(target, data, size, temp, existed, fail);
+    if (written != FileReplace::Done)
+        return written;
+    if (::rename(temp.c_str(), target.c_str()) == 0)
+        return FileReplace::Done;
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return fail(FileReplace::NotReplaced, target, err);
+}
 
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error)
 {
-    const Failure fail{error};
-    std::string temp;
-    if (WriteTemporary(path, data, size, temp, fail) != FileReplace::Done)
-        return false;
-    if (::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
-    const int err = errno;
-    ::unlink(temp.c_str());
-    fail(FileReplace::NotReplaced, path, err);
-    return false;
+    return ReplaceFile(path, data, size, error) == FileReplace::Done;
 }
 
 FileReplace ReplaceFileKeepingPrevious(const std::string& path, const std::string& previous, const void* data,
@@ -82,7 +147,8 @@ FileReplace ReplaceFileKeepingPrevious(const std::string& path, const std::strin
 {
     const Failure fail{error};
     std::string temp;
-    const FileReplace written = WriteTemporary(path, data, size, temp, fail);
+    bool existed = false;
+    const FileReplace written = Prepare(path, data, size, temp, existed, fail);
     if (written != FileReplace::Done)
         return written;
 

@@ -19,10 +19,7 @@ std::string TooLongText(const std::string& path)
 
 std::string FirstLineOf(const std::string& text)
 {
-    std::string line = text.substr(0, text.find('\n'));
-    if (line.size() < text.size() && !line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
+    return text.substr(0, text.find_first_of(std::string("\n\r\0", 3)));
 }
 
 PortFileRead ReadPortFile(const std::string& fallback, const std::string& path)
@@ -36,15 +33,12 @@ PortFileRead ReadPortFile(const std::string& fallback, const std::string& path)
 
     // Read no further than a byte-order mark, a name of the longest length, CR and LF.
     std::string line;
-    bool ended = false;
     while (line.size() <= kPortNameMax + 4) {
         int c = std::getc(file);
         if (c == EOF)
             break;
-        if (c == '\n') {
-            ended = true;
+        if (c == '\n')
             break;
-        }
         line.push_back(static_cast<char>(c));
     }
     bool failed = std::ferror(file) != 0;
@@ -54,8 +48,7 @@ PortFileRead ReadPortFile(const std::string& fallback, const std::string& path)
 
     if (line.compare(0, 3, "\xEF\xBB\xBF") == 0)
         line.erase(0, 3);
-    if (ended && !line.empty() && line.back() == '\r')
-        line.pop_back();
+    line = FirstLineOf(line);
 
     if (line.empty()) {
         result.status = PortFileStatus::Empty;
@@ -69,11 +62,13 @@ PortFileRead ReadPortFile(const std::string& fallback, const std::string& path)
     return result;
 }
 
-std::string ReadPortNameForWorker(const std::string& path)
+std::string ReadPortNameForWorker(const std::string& path, PortFileStatus* status)
 {
     PortFileRead read = ReadPortFile(kNoValidComPort, path);
     if (!read.message.empty())
         std::fprintf(stderr, "%s\n", read.message.c_str());
+    if (status)
+        *status = read.status;
     return read.name;
 }
 

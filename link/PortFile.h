@@ -1,7 +1,7 @@
 // "comm.cfg" in the working directory: its first line is the serial port name.
 // Written by the interface dialog, read by the dialog and before every worker
-// command of both programs. UTF-8, no line end when written; a trailing LF or
-// CR LF and a leading UTF-8 byte-order mark are not part of the name.
+// command of both programs. UTF-8, no line end when written; the name ends at
+// the first LF, CR or NUL, and a leading UTF-8 byte-order mark is not part of it.
 #pragma once
 
 #include <cstddef>
@@ -31,10 +31,10 @@ struct PortFileRead {
 PortFileRead ReadPortFile(const std::string& fallback, const std::string& path = kPortFileName);
 
 // The port name a worker opens: the file's name or kNoValidComPort. A refused
-// name is reported on standard error.
-std::string ReadPortNameForWorker(const std::string& path = kPortFileName);
+// name is reported on standard error; status (when given) tells which it is.
+std::string ReadPortNameForWorker(const std::string& path = kPortFileName, PortFileStatus* status = nullptr);
 
-// The text up to its first line end (LF, or CR LF).
+// The text up to its first LF, CR or NUL.
 std::string FirstLineOf(const std::string& text);
 
 enum class PortFileWriteStatus {

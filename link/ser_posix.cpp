@@ -179,43 +179,52 @@ int ser_setspeed(filedescriptor* fd, long baud)
     return 0;
 }
 
+thread_local ser_open_failure_t last_open_failure;
+
 int ser_open(const char* port, long baud, filedescriptor* fdp)
 {
     fdp->ifd = -1;
+    last_open_failure = {};
+    auto refuse = [&](SerOpenCause cause, int err, const char* reason) {
+        last_open_failure = {cause, err};
+        if (kLoudOpenSendSpeed)
+            fprintf(stderr, "%s: ser_open(): can't open device \"%s\": %s\n", progname, port, reason);
+        return -1;
+    };
     if (strncmp(port, "net:", 4) == 0) {
+        last_open_failure = {SerOpenCause::NotATerminal, 0};
         if (kLoudOpenSendSpeed)
             fprintf(stderr,
                     "%s: ser_open(): network connects are currently notimplemented for Win32 environments\n",
                     progname);
         return -1;
     }
-    auto refuse = [&](const char* reason) {
-        if (kLoudOpenSendSpeed)
-            fprintf(stderr, "%s: ser_open(): can't open device \"%s\": %s\n", progname, port, reason);
-        return -1;
-    };
     // The name comes from a file: only an existing character device is opened,
     // nothing is ever created or truncated, and it must be a terminal.
     struct stat st;
     if (stat(port, &st) != 0)
-        return refuse(strerror(errno));
+        return refuse(ser_classify_open_errno(errno), errno, strerror(errno));
     if (!S_ISCHR(st.st_mode))
-        return refuse("not a serial port");
+        return refuse(SerOpenCause::NotATerminal, 0, "not a serial port");
     int fd = open(port, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return refuse(strerror(errno));
+        return refuse(ser_classify_open_errno(errno), errno, strerror(errno));
     if (!isatty(fd)) {
         close(fd);
-        return refuse("not a serial port");
+        return refuse(SerOpenCause::NotATerminal, 0, "not a serial port");
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
         close(fd);
-        return refuse("port is in use by another program");
+        return refuse(err == EWOULDBLOCK ? SerOpenCause::Busy : SerOpenCause::Other, err,
+                      "port is in use by another program");
     }
     fdp->ifd = fd;
     if (ser_setspeed(fdp, baud) != 0) {
+        const int err = errno;
         close(fd);
         fdp->ifd = -1;
+        last_open_failure = {SerOpenCause::Other, err};
         if (kLoudOpenSendSpeed)
             fprintf(stderr, "%s: ser_open(): can't set com-state for \"%s\"\n", progname, port);
         return -1;
@@ -438,6 +447,30 @@ int ser_flush(filedescriptor* fd)
 }  // namespace
 
 bool ser_baud_supported(long baud) { return serial_baud_lookup(baud) != nullptr; }
+
+SerOpenCause ser_classify_open_errno(int err)
+{
+    switch (err) {
+    case 0:
+        return SerOpenCause::None;
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case ENOTDIR:
+        return SerOpenCause::Missing;
+    case EACCES:
+    case EPERM:
+        return SerOpenCause::NoPermission;
+    case EBUSY:
+        return SerOpenCause::Busy;
+    default:
+        return SerOpenCause::Other;
+    }
+}
+
+ser_open_failure_t ser_last_open_failure() { return last_open_failure; }
+
+void ser_clear_open_failure() { last_open_failure = {}; }
 
 serial_device serial_serdev = {
     ser_open, ser_setspeed, ser_close, ser_send, ser_recv, ser_drain, ser_flush, 1, ser_recvcount, ser_watchabort,

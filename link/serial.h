@@ -79,3 +79,27 @@ void ser_timing_reset();
 
 // True when the rate is one of the layer's table.
 bool ser_baud_supported(long baud);
+
+// Why an open failed, so the user can be told what to do.
+enum class SerOpenCause {
+    None,          // no failure (or the table's open did not say)
+    NoPortName,    // "comm.cfg" holds no usable name (known before the open)
+    Missing,       // no such device, or a folder of the name is missing
+    NotATerminal,  // the name is not a serial port
+    Busy,          // another program has the port open
+    NoPermission,  // the user may not open the port
+    Other,         // any other reason (err tells)
+};
+
+struct ser_open_failure_t {
+    SerOpenCause cause = SerOpenCause::None;
+    int err = 0;  // errno of the failed call, 0 when there is none
+};
+
+// The cause that an errno of open() or stat() stands for.
+SerOpenCause ser_classify_open_errno(int err);
+
+// The failure of the latest ser_open on the calling thread; cleared by
+// ser_clear_open_failure and by a successful open.
+ser_open_failure_t ser_last_open_failure();
+void ser_clear_open_failure();

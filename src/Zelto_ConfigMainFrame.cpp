@@ -47,6 +47,8 @@ Zelto_ConfigMainFrame::Zelto_ConfigMainFrame(wxWindow* parent, Language lang)
 
     m_textCtrlStatusSmall->SetEditable(false);
     m_textCtrlStatus->SetEditable(false);
+    for (wxTextCtrl* box : {m_textCtrlStatusSmall, m_textCtrlStatus})
+        box->SetForegroundColour(*wxBLACK);
 
     ConnectEvents();
 

@@ -196,7 +196,7 @@ private:
     public:
         WorkerBridge(Zelto_ConfigMainFrame& frame, long number) : m_frame(frame), m_number(number) {}
         void SetGaugeProcessValue(int percent) override;
-        void PostSerialError() override;
+        void PostSerialError(const std::wstring& reason) override;
         void PostEarlyAnswer() override;
         void PostThreadEnd(const WorkerOutcome& outcome) override;
 
@@ -211,7 +211,7 @@ private:
     void ConnectEvents();
     // Posts a copy of one of the static worker events with its payload and
     // the number of the command it belongs to.
-    void PostWorkerEvent(int id, int value, long number);
+    void PostWorkerEvent(int id, int value, long number, const wxString& text = wxString());
 
     void DisplayAllSettings(bool val);
     void EnableAllPanels(bool enable);

@@ -81,9 +81,9 @@ int Zelto_ConfigMainFrame::DoStateMachine(const WorkerRequest& request)
     return RunWorkerCommand(request, bridge).result;
 }
 
-void Zelto_ConfigMainFrame::PostWorkerEvent(int id, int value, long number)
+void Zelto_ConfigMainFrame::PostWorkerEvent(int id, int value, long number, const wxString& text)
 {
-    QueueWorkerEvent(*this, StaticEvent(id), value, number);
+    QueueWorkerEvent(*this, StaticEvent(id), value, number, text);
 }
 
 void Zelto_ConfigMainFrame::WorkerBridge::SetGaugeProcessValue(int percent)
@@ -91,7 +91,10 @@ void Zelto_ConfigMainFrame::WorkerBridge::SetGaugeProcessValue(int percent)
     m_frame.PostWorkerEvent(GAUGE_PROCESS_UPD_EVT, ClampProgress(percent), m_number);
 }
 
-void Zelto_ConfigMainFrame::WorkerBridge::PostSerialError() { m_frame.PostWorkerEvent(SER_ERR_EVT, 0, m_number); }
+void Zelto_ConfigMainFrame::WorkerBridge::PostSerialError(const std::wstring& reason)
+{
+    m_frame.PostWorkerEvent(SER_ERR_EVT, 0, m_number, reason);
+}
 
 void Zelto_ConfigMainFrame::WorkerBridge::PostEarlyAnswer()
 {
@@ -114,13 +117,14 @@ void Zelto_ConfigMainFrame::OnProcessGaugeEvent(wxCommandEvent& event)
     m_gaugeProcessing->SetValue(m_gaugeValue.load());
 }
 
-void Zelto_ConfigMainFrame::OnShowErrorSerialEvent(wxCommandEvent&)
+void Zelto_ConfigMainFrame::OnShowErrorSerialEvent(wxCommandEvent& event)
 {
     if (wxTheApp->IsScheduledForDestruction(this))
         return;
     const MainFrameText& text = MainFrameTextFor(m_lang);
     m_portErrorBoxOpen = true;
-    wxMessageBox(text.portErrorText, text.portErrorCaption, wxOK | wxICON_INFORMATION, this);
+    wxMessageBox(PortErrorMessage(text.portErrorText, event.GetString()), text.portErrorCaption,
+                 wxOK | wxICON_INFORMATION, this);
     m_portErrorBoxOpen = false;
 
     if (m_deferredOutcome) {

@@ -88,8 +88,9 @@ void Zelto_ConfigMainFrame::ShowFileFailure(const wxString& path, const ConfigFi
     const ConfigFileText& text = ConfigFileTextFor(m_lang);
     const wxFileName name(path);
     wxString message;
-    if (error.kind == ConfigFileError::Open)
-        message = wxString::Format(common.openFailed, path, name.GetPath(), name.GetFullName());
+    if (error.NotOpened())
+        message = wxString::Format(common.openFailed, path, name.GetPath(), name.GetFullName()) + "\n" +
+                  wxString(ConfigFileReason(error, m_lang));
     else
         message = wxString::Format(saving ? text.saveFailed : text.loadRefused, path,
                                    wxString(ConfigFileReason(error, m_lang)));

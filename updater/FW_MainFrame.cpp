@@ -11,6 +11,7 @@
 #include "ConfigDialogComm.h"
 #include "EmbeddedImages.h"
 #include "UpdaterWorker.h"
+#include "WindowColours.h"
 #include "WorkerEvent.h"
 
 using namespace escupdate;
@@ -47,6 +48,7 @@ FW_MainFrame::FW_MainFrame(wxWindow* parent)
     for (wxTextCtrl* box : {m_textCtrlStatus, m_textCtrlOldVersion, m_textCtrlVersion, m_textCtrlSN, m_textCtrlType})
         box->SetEditable(false);
     ApplyFileBoxState();
+    m_textCtrlStatus->SetForegroundColour(kBlack);
 
     m_checkBoxPreserveConfig->SetValue(false);
 
@@ -94,11 +96,18 @@ void FW_MainFrame::OnMenuAbout(wxCommandEvent&)
 
 void FW_MainFrame::OnMenuSpecialInfo(wxCommandEvent&) {}
 
-void FW_MainFrame::OnShowErrorSerialEvent(wxCommandEvent&)
+void FW_MainFrame::OnShowErrorSerialEvent(wxCommandEvent& event)
 {
     if (wxTheApp->IsScheduledForDestruction(this))
         return;
-    wxMessageBox(kUpdaterText.portError, kUpdaterText.portErrorCaption, wxOK | wxICON_INFORMATION, this);
+    wxMessageBox(PortErrorMessage(kUpdaterText.portError, event.GetString()), kUpdaterText.portErrorCaption,
+                 wxOK | wxICON_INFORMATION, this);
+}
+
+void FW_MainFrame::KeepStatusReadable()
+{
+    for (wxWindow* w = m_textCtrlStatus; w && w != m_panelGeneral; w = w->GetParent())
+        w->Enable(true);
 }
 
 void FW_MainFrame::OnUpdateProcessGaugeEvent(wxCommandEvent& event)

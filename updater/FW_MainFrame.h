@@ -111,6 +111,9 @@ protected:
     bool CheckDataConsistency();
     wxString GetTypeString(uint32_t type, uint32_t variant);
     wxString GetTypeStringHw(uint32_t type, uint32_t variant);
+    // The status box and the boxes around it stay enabled, so that its text
+    // stays readable when the controls around it are disabled.
+    void KeepStatusReadable();
     // The worker's no-firmware report: orange, cleared, "Reconnect", text.
     void ShowNoFirmware(const wxString& text);
     // A record was read from the ESC at this connect.

@@ -60,7 +60,10 @@ public:
     {
         QueueWorkerEvent(window_, GaugeProcessUpdateEvent, percent, number_);
     }
-    void PostSerialError() override { QueueWorkerEvent(window_, SerialErrorPopupEvent, 0, number_); }
+    void PostSerialError(const std::wstring& reason) override
+    {
+        QueueWorkerEvent(window_, SerialErrorPopupEvent, 0, number_, reason);
+    }
     void PostEarlyAnswer() override { QueueWorkerEvent(window_, ThreadEndEvent, REACTION_FROM_TARGET, number_); }
     void PostThreadEnd(const UpdaterOutcome& outcome) override
     {
@@ -277,6 +280,7 @@ void FW_MainFrame::OnCommandResult(ComResult_t result)
         break;
     case READ_EEPROM_ERROR:
         EnableControlsBelow(m_panelGeneral, false, m_buttonConnect);
+        KeepStatusReadable();
         status->SetBackgroundColour(kOrange);
         status->Clear();
         m_buttonConnect->SetLabel(kText.reconnect);

@@ -19,6 +19,9 @@ namespace {
 // Positions compared by Check.
 constexpr int kComparedPorts = 20;
 
+// The choice's text for a position without an adapter.
+constexpr const char* kNoAdapterItem = "--";
+
 }  // namespace
 
 ConfigDialogComm::ConfigDialogComm(wxWindow* parent, Language lang, const std::string& scanRoot,
@@ -61,7 +64,7 @@ int ConfigDialogComm::GetComPorts()
         ++j;
     }
     if (j < items)
-        m_choiceComPort->SetString(j, "--");
+        m_choiceComPort->SetString(j, kNoAdapterItem);
     return j;
 }
 
@@ -112,21 +115,43 @@ void ConfigDialogComm::OnCommCancelButtonClicked(wxCommandEvent&)
 
 void ConfigDialogComm::OnCommOkButtonClicked(wxCommandEvent&)
 {
-    std::string name = FirstLineOf(std::string(m_textCtrlComm->GetLineText(0).utf8_str()));
+    const std::string name = FirstLineOf(std::string(m_textCtrlComm->GetLineText(0).utf8_str()));
+    // Keep the dialog open with the name whenever it was not stored, so that
+    // it can be corrected.
+    const wxString refused = PortNameRefusal(name);
+    if (!refused.empty()) {
+        ShowPortNameError(refused);
+        return;
+    }
     std::string reason;
-    if (WritePortFile(name, &reason) == PortFileWriteStatus::TooLong) {
-        // Keep the dialog open so that the name can be corrected.
-        ShowPortNameError(m_lang == Language::German
-                              ? wxString::Format(L"Der Schnittstellen Name ist länger als %d Bytes "
-                                                 L"und wurde nicht gespeichert.",
-                                                 static_cast<int>(kPortNameMax))
-                              : wxString::Format("The interface name is longer than %d bytes "
-                                                 "and was not saved.",
-                                                 static_cast<int>(kPortNameMax)));
+    if (WritePortFile(name, &reason) != PortFileWriteStatus::Ok) {
+        ShowPortNameError(PortFileNotWritten(reason));
         return;
     }
     Close(true);
     Destroy();
+}
+
+wxString ConfigDialogComm::PortNameRefusal(const std::string& name) const
+{
+    const bool de = m_lang == Language::German;
+    if (name.empty() || name == kNoAdapterItem)
+        return de ? L"Wählen Sie einen Adapter aus der Liste oder geben Sie den Namen der Schnittstelle ein."
+                  : L"Choose an adapter from the list or type the interface name.";
+    if (name.size() > kPortNameMax)
+        return wxString::Format(de ? L"Der Schnittstellen Name ist länger als %d Bytes und wurde nicht gespeichert."
+                                   : L"The interface name is longer than %d bytes and was not saved.",
+                                static_cast<int>(kPortNameMax));
+    return {};
+}
+
+wxString ConfigDialogComm::PortFileNotWritten(const std::string& reason) const
+{
+    return wxString::Format(m_lang == Language::German
+                                ? L"Der Schnittstellen Name wurde nicht gespeichert: %s\nDie bisherige Einstellung "
+                                  L"gilt weiter."
+                                : L"The interface name was not saved: %s\nThe previous setting stays in use.",
+                            wxString::FromUTF8(reason));
 }
 
 void ConfigDialogComm::ShowPortNameError(const wxString& text)

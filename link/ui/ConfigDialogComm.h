@@ -36,11 +36,17 @@ protected:
     void OnCommCancelButtonClicked(wxCommandEvent& event) override;
     void OnCommOkButtonClicked(wxCommandEvent& event) override;
 
-    // Tells the user why OK did not store the name (modal message box).
+    // Tells the user why OK did not store the name (modal message box); the
+    // dialog stays open.
     virtual void ShowPortNameError(const wxString& text);
 
 private:
     void SetFieldText(const wxString& text);
+    // Why name cannot be stored (no name, the "--" of an empty position, too
+    // long); empty when it can.
+    wxString PortNameRefusal(const std::string& name) const;
+    // The box text when "comm.cfg" could not be written.
+    wxString PortFileNotWritten(const std::string& reason) const;
 
     Language m_lang;
     std::string m_scanRoot;

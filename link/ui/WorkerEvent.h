@@ -8,6 +8,12 @@
 
 #include <wx/event.h>
 
+// The port-error box's text: the program's own, then the line that says why.
+inline wxString PortErrorMessage(const wxString& text, const wxString& reason)
+{
+    return reason.empty() ? text : text + "\n" + reason;
+}
+
 // A worker event that also carries a value (a command's outcome) by copy.
 class WorkerPayloadEvent : public wxCommandEvent {
 public:

@@ -230,7 +230,6 @@ void MainFrame::BuildPageGeneral(Language lang)
     fgSizerInfo->Add(m_staticTextStatus, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 5);
 
     m_textCtrlStatus = new StatusTextCtrl(p, wxID_ANY, t.statusValue, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
-    m_textCtrlStatus->Enable(false);
     m_textCtrlStatus->SetToolTip(t.statusTip);
     m_textCtrlStatus->SetMinSize(wxSize(-1, t.statusMinHeight));
     fgSizerInfo->Add(m_textCtrlStatus, t.statusProportion, wxEXPAND, 5);

@@ -7,7 +7,12 @@
 #include <cwchar>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "FileUtil.h"
+#include "RecordCheck.h"
 
 void RunLocalCommand(const char* command)
 {
@@ -45,13 +50,48 @@ ConfigFileError Failure(ConfigFileError::Kind kind, int err, long size = 0)
 
 }  // namespace
 
+namespace {
+
+// Intel HEX text that a byte-order mark or blank lines push off the first byte.
+bool IsHexBehindStart(const uint8_t* bytes, std::size_t size)
+{
+    std::size_t i = size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+    while (i < size && (bytes[i] == '\n' || bytes[i] == '\r' || bytes[i] == ' ' || bytes[i] == '\t'))
+        ++i;
+    return i > 0 && i < size && IsIntelHexStart(bytes[i]);
+}
+
+}  // namespace
+
 bool LoadConfigFile(const std::string& path, const std::string& bareName, EEConfig& record, ConfigFileError& error,
                     const LocalCommandRunner& run)
 {
     error = {};
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rbe"), std::fclose);
+    // Only a regular file is opened: a pipe or a device could block or answer
+    // without end, and opening a serial port moves its lines.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        error = Failure(ConfigFileError::Open, errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = Failure(ConfigFileError::NotRegular, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Failure(ConfigFileError::Open, errno);
+        return false;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = Failure(ConfigFileError::NotRegular, EINVAL);
+        return false;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "rb"), std::fclose);
     if (!file) {
         error = Failure(ConfigFileError::Open, errno);
+        ::close(fd);
         return false;
     }
     auto readFailed = [&] {
@@ -65,7 +105,7 @@ bool LoadConfigFile(const std::string& path, const std::string& bareName, EEConf
     if (first != EOF)
         std::ungetc(first, file.get());
 
-    uint8_t loaded[EECONFIG_SIZE];
+    uint8_t loaded[EECONFIG_SIZE + 1];
     if (IsIntelHexStart(first)) {
         if (!ReadIntelHexFile(loaded, file.get(), EECONFIG_SIZE, 0, error.hex)) {
             if (error.hex.kind == IntelHexError::ReadError) {
@@ -83,11 +123,23 @@ bool LoadConfigFile(const std::string& path, const std::string& bareName, EEConf
                 return readFailed();
         }
         errno = 0;
-        const std::size_t got = std::fread(loaded, 1, EECONFIG_SIZE, file.get());
-        if (got < EECONFIG_SIZE) {
-            if (std::ferror(file.get()))
-                return readFailed();
-            error = Failure(ConfigFileError::TooShort, 0, static_cast<long>(got));
+        // One byte more than a record, so that a longer file shows.
+        const std::size_t got = std::fread(loaded, 1, sizeof loaded, file.get());
+        if (std::ferror(file.get()))
+            return readFailed();
+        if (IsHexBehindStart(loaded, got)) {
+            error.kind = ConfigFileError::HexNotAtStart;
+            return false;
+        }
+        if (got != EECONFIG_SIZE) {
+            const long size = ::fstat(fd, &st) == 0 ? static_cast<long>(st.st_size) : static_cast<long>(got);
+            error = Failure(ConfigFileError::WrongSize, 0, size);
+            return false;
+        }
+        EEConfig candidate;
+        std::memcpy(&candidate, loaded, EECONFIG_SIZE);
+        if (!RecordIsConsistent(candidate)) {
+            error.kind = ConfigFileError::NotARecord;
             return false;
         }
     }
@@ -100,7 +152,20 @@ bool SaveConfigFile(const std::string& path, const std::string& bareName, const 
 {
     error = {};
     const std::string content = ConfigFileContent(record, SavesAsIntelHex(bareName));
-    if (!WriteFileAtomically(path, content.data(), content.size())) {
+    switch (ReplaceFile(path, content.data(), content.size())) {
+    case FileReplace::Done:
+        break;
+    case FileReplace::NotCreated:
+        error = Failure(ConfigFileError::Open, errno);
+        return false;
+    case FileReplace::WriteProtected:
+        error = Failure(ConfigFileError::WriteProtected, errno);
+        return false;
+    case FileReplace::NotRegular:
+        error = Failure(ConfigFileError::NotRegular, errno);
+        return false;
+    case FileReplace::NotWritten:
+    case FileReplace::NotReplaced:
         error = Failure(ConfigFileError::Write, errno);
         return false;
     }
@@ -128,11 +193,20 @@ std::wstring ConfigFileReason(const ConfigFileError& error, Language lang)
     case ConfigFileError::None:
         return {};
     case ConfigFileError::Open:
+        return Format(t.openReason, std::strerror(error.err));
+    case ConfigFileError::NotRegular:
+        return t.notRegular;
+    case ConfigFileError::WriteProtected:
+        return t.writeProtected;
     case ConfigFileError::Read:
     case ConfigFileError::Write:
         return Format(error.kind == ConfigFileError::Write ? t.writeFailed : t.readFailed, std::strerror(error.err));
-    case ConfigFileError::TooShort:
-        return Format(t.tooShort, error.size);
+    case ConfigFileError::WrongSize:
+        return Format(t.wrongSize, error.size);
+    case ConfigFileError::NotARecord:
+        return t.notARecord;
+    case ConfigFileError::HexNotAtStart:
+        return t.hexNotAtStart;
     case ConfigFileError::Hex:
         break;
     }
@@ -153,6 +227,8 @@ std::wstring ConfigFileReason(const ConfigFileError& error, Language lang)
         return Format(t.hexNoEnd);
     case IntelHexError::Uncovered:
         return Format(t.hexUncovered, hex.offset);
+    case IntelHexError::Conflict:
+        return Format(t.hexConflict, hex.line, hex.offset);
     case IntelHexError::None:
     case IntelHexError::ReadError:
         break;

@@ -2,7 +2,10 @@
 // are) or as Intel HEX, loaded and saved without a window.
 //
 // A load reads into a temporary record and hands it over only when the whole
-// file is good. A save replaces the file whole or not at all. Loading a raw
+// file is good: a regular file holding a good Intel HEX image or exactly one
+// plausible raw record (RecordIsConsistent, as the updater's backups). A save
+// replaces the file whole or not at all, keeps its permission bits and writes
+// through a symbolic link; a write-protected file is refused. Loading a raw
 // "conf_in.qcf" runs the fixed command "./read.ini" after the file is open
 // and before it is read; saving "conf_out.qcf" runs "./write.ini" after the
 // file is complete. The commands are fixed strings: nothing of a chosen name
@@ -38,12 +41,18 @@ bool SavesAsIntelHex(const std::string& bareName);  // ends in ".hex" or ".HEX"
 struct ConfigFileError {
     enum Kind : uint8_t {
         None,
-        Open,      // the file could not be opened (err)
-        Read,      // reading failed (err)
-        TooShort,  // a raw file of fewer than 386 bytes (size)
-        Hex,       // an Intel HEX file that is not good (hex)
-        Write,     // the file could not be written (err); the old one is kept
+        Open,            // the file could not be opened (err)
+        NotRegular,      // not a regular file (a folder, a pipe, a device): not opened
+        WriteProtected,  // saving: the file is write-protected; nothing written
+        Read,            // reading failed (err)
+        WrongSize,       // a raw file of other than 386 bytes (size)
+        NotARecord,      // 386 bytes that are not a plausible record
+        HexNotAtStart,   // Intel HEX text behind a byte-order mark or blank lines
+        Hex,             // an Intel HEX file that is not good (hex)
+        Write,           // the file could not be written (err); the old one is kept
     };
+    // The file could not be opened for reading or writing at all.
+    bool NotOpened() const { return kind == Open || kind == NotRegular || kind == WriteProtected; }
     Kind kind = None;
     int err = 0;
     long size = 0;
@@ -74,7 +83,7 @@ struct ConfigFileCommonText {
     const wchar_t* defaultSaveName;  // save dialog
     const wchar_t* filter;           // both dialogs
     const wchar_t* boxCaption;       // every failure box
-    const wchar_t* openFailed;       // full path, folder, bare name
+    const wchar_t* openFailed;       // full path, folder, bare name; the reason follows on a line of its own
 };
 
 extern const ConfigFileCommonText kConfigFileCommonText;
@@ -85,7 +94,13 @@ struct ConfigFileText {
     const wchar_t* saveFailed;    // full path, reason
     // Reasons; %u is a line number or an offset, %s the system's error text.
     const wchar_t* readFailed;
-    const wchar_t* tooShort;  // %ld: the file's size
+    const wchar_t* openReason;      // %s: the system's error text
+    const wchar_t* notRegular;
+    const wchar_t* writeProtected;
+    const wchar_t* wrongSize;       // %ld: the file's size
+    const wchar_t* notARecord;
+    const wchar_t* hexNotAtStart;
+    const wchar_t* hexConflict;     // %u line, %u offset
     const wchar_t* hexNoStartCode;
     const wchar_t* hexNotHex;
     const wchar_t* hexLength;

@@ -1,22 +1,13 @@
 #include "ConfigWorker.h"
 
 #include "DeviceSession.h"
+#include "PortFailure.h"
 #include "UpdateFile.h"
 
 namespace {
 
-// The configuration tool's link object: forwards the link's progress.
-class SerCommunication : public ComThread {
-public:
-    // devicename is not copied: it must outlive the object.
-    SerCommunication(unsigned int baud, const char* devicename, WorkerEvents* frame)
-        : ComThread(baud, devicename), WidgetFrame(frame)
-    {
-    }
-    void InformProgress_cb(int percent) override { WidgetFrame->SetGaugeProcessValue(percent); }
-
-    WorkerEvents* WidgetFrame;
-};
+// The program's link object: forwards the link's progress.
+using SerCommunication = ProgressLink<WorkerEvents>;
 
 // The connect: login, baud change, both headers, the record. Reports the ESC's
 // answer to the login at once and goes on without waiting for anybody. Any
@@ -58,10 +49,12 @@ WorkerOutcome RunWorkerCommand(const WorkerRequest& request, WorkerEvents& event
     out.command = request.command;
     out.number = request.number;
 
-    const std::string com_device_name = ReadPortNameForWorker(request.portFile);
+    PortFileStatus portFileStatus;
+    const std::string com_device_name = ReadPortNameForWorker(request.portFile, &portFileStatus);
     SerCommunication com(request.baud, com_device_name.c_str(), &events);
     if (com.ComOpen() != 1) {
-        events.PostSerialError();
+        events.PostSerialError(
+            PortFailureLine(com_device_name, PortOpenFailure(portFileStatus, com.OpenFailure()), request.lang));
         out.result = LOGIN_TARGET_ERROR;
     } else {
         switch (request.command) {

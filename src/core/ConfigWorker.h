@@ -61,8 +61,8 @@ public:
     virtual ~WorkerEvents() = default;
     // Progress of the record transfer as the link reports it.
     virtual void SetGaugeProcessValue(int percent) = 0;
-    // The port could not be opened.
-    virtual void PostSerialError() = 0;
+    // The port could not be opened; reason is the line that says why.
+    virtual void PostSerialError(const std::wstring& reason) = 0;
     // The ESC answered the login (REACTION_FROM_TARGET); the connect goes on.
     virtual void PostEarlyAnswer() = 0;
     // The command ended.

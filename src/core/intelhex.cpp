@@ -11,6 +11,9 @@ constexpr char kDigits[] = "0123456789ABCDEF";
 // Start code, count, address, type and checksum around the data.
 constexpr std::size_t kRecordOverhead = 1 + 2 + 4 + 2 + 2;
 constexpr std::size_t kLongestRecord = kRecordOverhead + 2 * 255;
+// Longest line read, line end and trailing blanks included; a longer one is
+// no record.
+constexpr std::size_t kLongestLine = 4 * kLongestRecord;
 
 int HexValue(char c)
 {
@@ -31,8 +34,8 @@ void AppendByte(std::string& out, uint8_t value)
 
 enum class LineRead { Line, End, Error, TooLong };
 
-// Reads one line without its LF (and a CR before it) into line; never more
-// than limit characters.
+// Reads one line without its LF and without the CRs, blanks and tabs before
+// it into line; never more than limit characters.
 LineRead ReadLine(std::FILE* src, std::string& line, std::size_t limit)
 {
     line.clear();
@@ -50,7 +53,7 @@ LineRead ReadLine(std::FILE* src, std::string& line, std::size_t limit)
         if (line.empty())
             return LineRead::End;
     }
-    if (!line.empty() && line.back() == '\r')
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
         line.pop_back();
     return LineRead::Line;
 }
@@ -158,7 +161,7 @@ bool ReadIntelHexFile(uint8_t* dest, std::FILE* src, std::size_t size, uint16_t 
     IntelHexRecord record;
     error = {};
     for (unsigned number = 1;; ++number) {
-        const LineRead got = ReadLine(src, line, kLongestRecord);
+        const LineRead got = ReadLine(src, line, kLongestLine);
         if (got == LineRead::End) {
             error.kind = IntelHexError::NoEndRecord;
             return false;
@@ -184,10 +187,15 @@ bool ReadIntelHexFile(uint8_t* dest, std::FILE* src, std::size_t size, uint16_t 
             continue;  // a zero extended address or a start address
         for (unsigned i = 0; i < record.count; ++i) {
             const long offset = static_cast<long>(record.address) + i - addr;
-            if (offset >= 0 && static_cast<std::size_t>(offset) < size) {
-                image[offset] = record.data[i];
-                covered[offset] = true;
+            if (offset < 0 || static_cast<std::size_t>(offset) >= size)
+                continue;
+            if (covered[offset] && image[offset] != record.data[i]) {
+                error.kind = IntelHexError::Conflict;
+                error.offset = static_cast<unsigned>(offset);
+                return false;
             }
+            image[offset] = record.data[i];
+            covered[offset] = true;
         }
     }
     for (std::size_t i = 0; i < size; ++i) {

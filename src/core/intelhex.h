@@ -7,9 +7,10 @@
 // The reader fills an image only when the whole file is good: every line a
 // well-formed record with a correct checksum, only data (00), end (01),
 // extended addresses (02/04) of zero and start addresses (03/05, ignored),
-// every byte of the image covered, and an end record. Digits of either case,
-// records of any length and in any order are taken; data beyond the image is
-// ignored. Lines may end in CR LF.
+// every byte of the image covered, no byte given two different values, and an
+// end record. Digits of either case, records of any length and in any order
+// are taken, and a byte repeated with the same value; data beyond the image is
+// ignored. Lines may end in CR LF and carry trailing blanks.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +47,7 @@ struct IntelHexError {
         ReadError,        // the stream reported an error (err: errno)
         NoEndRecord,      // the file ends without an end record
         Uncovered,        // offset is the first byte of the image no record gave
+        Conflict,         // line gives the byte at offset a value other than an earlier line
     };
     Kind kind = None;
     unsigned line = 0;

@@ -3,6 +3,7 @@
 // builds: status texts and colours, button labels, identity fields, pages,
 // the bytes on the wire, the gates that close the window.
 #include <cstring>
+#include <thread>
 
 #include <wx/app.h>
 #include <wx/gauge.h>
@@ -222,6 +223,34 @@ TEST_P(CommandsWindowTest, AbortOfASilentLoginEndsAsAFailedConnect)
     EXPECT_EQ(9600u, frame->Baud());
 }
 
+// A line that never falls silent (a wrong device on the port): Abort ends
+// the connect within 2 s and the window is ready for a new one.
+TEST_P(CommandsWindowTest, AbortOnAStreamingLineLeavesTheWindowReady)
+{
+    escsim::Faults streaming;
+    streaming.stream = escsim::Stream::Always;
+    sim.SetFaults(streaming);
+    Click(frame->m_buttonConnect);
+    guitest::Pump();
+    std::this_thread::sleep_for(300ms);
+    guitest::Pump();
+    ASSERT_TRUE(frame->results.empty());
+
+    const auto start = std::chrono::steady_clock::now();
+    Click(frame->m_buttonConnect);  // reads "Abort"
+    ASSERT_TRUE(AwaitResults(0, 1, 10s));
+    // The promise to the user, not a speed: Abort ends the command within 2 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2 * testsupport::kTimeScale));
+    EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), frame->results);
+    EXPECT_EQ(DONE, frame->Command());
+    EXPECT_EQ(wxString(Text().reconnectLabel), Look().connectLabel);
+
+    // The line quiet again: the next Connect reaches the ESC.
+    sim.SetFaults(escsim::Faults{});
+    sim.PowerOff();
+    ConnectOk();
+}
+
 TEST_P(CommandsWindowTest, MissingPortShowsTheBoxThenTheFailure)
 {
     WritePortFile(dir / "no-such-adapter");
@@ -421,6 +450,50 @@ TEST_P(CommandsWindowTest, ConnectDuringAReadKeepsTheAgreedRate)
     ASSERT_TRUE(AwaitResults(before + 1, 1));
     EXPECT_EQ(READ_EEPROM_DONE, frame->results.back());
     EXPECT_EQ("OK", Look().small);
+}
+
+// The two status boxes carry the only confirmations: whatever their colour,
+// and also while the General page is disabled, their text is drawn in full
+// contrast (read-only boxes, never disabled ones).
+TEST_P(CommandsWindowTest, StatusBoxesStayReadableInEveryState)
+{
+    auto expectReadable = [&](const char* state) {
+        for (wxTextCtrl* box : {frame->m_textCtrlStatusSmall, frame->m_textCtrlStatus}) {
+            EXPECT_TRUE(box->IsThisEnabled()) << state;
+            EXPECT_FALSE(box->IsEditable()) << state;
+            // Black on orange-red, the lowest of the three, is 6:1; grey text 2 to 3:1.
+            if (!box->GetValue().empty()) {
+                EXPECT_GE(guitest::DrawnContrast(box), 4.5) << state;
+            }
+        }
+    };
+    expectReadable("start");
+
+    WritePortFile(dir / "no-such-adapter");
+    SeenBox box;
+    wxTEST_DIALOG(
+        {
+            Click(frame->m_buttonConnect);
+            ASSERT_TRUE(AwaitResults(0, 1));
+        },
+        ExpectBox(&box));
+    ASSERT_TRUE(Look().noPage);
+    expectReadable("failed (orange-red, pages disabled)");
+    guitest::Screenshot(frame, lang() == Language::German ? "status_failed_de" : "status_failed_en");
+
+    WritePortFile(sim.SlavePath());
+    EEConfig bad = sim.Record();
+    bad.StickRange = 149;
+    sim.SetRecord(bad);
+    Click(frame->m_buttonConnect);
+    ASSERT_TRUE(AwaitResults(1, 2));
+    ASSERT_EQ(kYellow, Look().statusColour);
+    expectReadable("inconsistent (yellow)");
+
+    sim.SetRecord(escsim::DefaultRecord());
+    sim.PowerOff();
+    ConnectOk();
+    expectReadable("connected (green)");
 }
 
 TEST_P(CommandsWindowTest, InconsistentRecordIsShownButCannotBeWritten)

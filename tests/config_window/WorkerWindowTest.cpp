@@ -3,6 +3,10 @@
 #include <cstring>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <wx/gauge.h>
 
 #include "WindowFixture.h"
@@ -84,40 +88,77 @@ TEST_P(WorkerWindowTest, AbortDuringTheLoginWaitEndsAsAFailedConnect)
     EXPECT_FALSE(frame->RecordBusy());
 }
 
-TEST_P(WorkerWindowTest, MissingPortFileShowsThePortErrorBoxThenTheFailure)
+// Each cause of a port that does not open: the program's own text, below it
+// the port's name with the reason and what to do; then the failed connect.
+TEST_P(WorkerWindowTest, PortErrorBoxNamesThePortAndTheReason)
 {
-    std::filesystem::remove(dir / "comm.cfg");
-    const EEConfig before = frame->Record();
-
-    SeenBox seen;
-    size_t resultsWhileBoxOpen = 99;
-    // The box's own event loop handles the events queued behind it.
-    auto during = [&] {
-        ASSERT_TRUE(WaitUntil([&] { return g_workerBodies.load() == 1; }));
-        guitest::Pump();
-        resultsWhileBoxOpen = frame->results.size();
+    const bool de = lang() == Language::German;
+    const std::string sim_port = sim.SlavePath();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::wstring line;
     };
-    wxTEST_DIALOG(
-        {
-            ASSERT_TRUE(frame->Start(READ_EEPROM));
-            ASSERT_TRUE(PumpUntil([&] { return !frame->results.empty(); }));
-        },
-        ExpectBox(&seen, wxID_OK, during));
+    int locked = -1;
+    const Case cases[] = {
+        {"no comm.cfg", [&] { std::filesystem::remove(dir / "comm.cfg"); },
+         de ? L"In \"comm.cfg\" ist keine Schnittstelle eingetragen (die Datei fehlt oder ist leer): wählen Sie "
+              L"den Adapter unter Konfiguration > Verbindung."
+            : L"No port is named in \"comm.cfg\" (the file is missing or empty): choose the adapter in Config > "
+              L"Connection."},
+        {"missing device", [&] { WritePortFile("/dev/ttyUSB-gone"); },
+         de ? L"/dev/ttyUSB-gone: Gerät nicht vorhanden (No such file or directory). Stecken Sie den Adapter ein "
+              L"oder wählen Sie ihn unter Konfiguration > Verbindung."
+            : L"/dev/ttyUSB-gone: no such device (No such file or directory). Plug the adapter in, or choose it in "
+              L"Config > Connection."},
+        {"not a terminal", [&] { WritePortFile("/dev/null"); },
+         de ? L"/dev/null: keine serielle Schnittstelle. Wählen Sie den Adapter unter Konfiguration > Verbindung."
+            : L"/dev/null: not a serial port. Choose the adapter in Config > Connection."},
+        {"busy",
+         [&] {
+             WritePortFile(sim_port);
+             locked = ::open(sim_port.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+             ASSERT_GE(locked, 0);
+             ASSERT_EQ(::flock(locked, LOCK_EX | LOCK_NB), 0);
+         },
+         wxString(sim_port).ToStdWstring() +
+             (de ? L": von einem anderen Programm belegt. Schließen Sie das andere Programm und verbinden Sie erneut."
+                 : L": in use by another program. Close the other program, then connect again.")},
+    };
+    const wxString text = de ? wxString(L"USB-COM-Schnittstelle könnte nicht geöffnet werden\nBitte überprüfen Sie "
+                                        L"Ihre COM-Port Einstellungen")
+                             : wxString("USB-COM Interface could not be opend!\n please Check comm-settings!");
+    for (const Case& c : cases) {
+        c.make();
+        frame->results.clear();
+        const EEConfig before = frame->Record();
+        SeenBox seen;
+        size_t resultsWhileBoxOpen = 99;
+        // The box's own event loop handles the events queued behind it.
+        const int bodies = g_workerBodies.load();
+        auto during = [&] {
+            // The outcome waits for the box; the worker has ended.
+            ASSERT_TRUE(WaitUntil([&] { return g_workerBodies.load() > bodies; }));
+            guitest::Pump();
+            resultsWhileBoxOpen = frame->results.size();
+        };
+        wxTEST_DIALOG(
+            {
+                ASSERT_TRUE(frame->Start(READ_EEPROM));
+                ASSERT_TRUE(PumpUntil([&] { return !frame->results.empty(); }));
+            },
+            ExpectBox(&seen, wxID_OK, during));
 
-    EXPECT_EQ(1, seen.shown);
-    if (lang() == Language::German) {
-        EXPECT_EQ(wxString(L"USB-COM-Schnittstelle könnte nicht geöffnet werden\nBitte überprüfen Sie Ihre "
-                           L"COM-Port Einstellungen"),
-                  seen.message);
-        EXPECT_EQ("Fehler: USB-COM Schnittstelle", seen.caption);
-    } else {
-        EXPECT_EQ("USB-COM Interface could not be opend!\n please Check comm-settings!", seen.message);
-        EXPECT_EQ("Error opening interface", seen.caption);
+        EXPECT_EQ(1, seen.shown) << c.what;
+        EXPECT_EQ(text + "\n" + c.line, seen.message) << c.what;
+        EXPECT_EQ(de ? wxString(L"Fehler: USB-COM Schnittstelle") : wxString("Error opening interface"), seen.caption);
+        EXPECT_EQ(wxOK | wxICON_INFORMATION, seen.style & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK));
+        EXPECT_EQ(0u, resultsWhileBoxOpen);
+        EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), frame->results);
+        EXPECT_TRUE(SameBytes(&before, &frame->Record(), sizeof before));
     }
-    EXPECT_EQ(wxOK | wxICON_INFORMATION, seen.style & (wxOK | wxCANCEL | wxYES_NO | wxICON_MASK));
-    EXPECT_EQ(0u, resultsWhileBoxOpen);
-    EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), frame->results);
-    EXPECT_TRUE(SameBytes(&before, &frame->Record(), sizeof before));
+    ::close(locked);
+    EXPECT_TRUE(sim.Received().empty());
 }
 
 // After the ESC's answer the connect goes on (baud change, headers, record):
@@ -193,7 +234,10 @@ TEST_P(WindowDestroyTest, ClosingDuringAConnectOnAStreamingLineJoinsTheWorker)
     ASSERT_TRUE(frame->Start(LOGIN_TARGET));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(0, g_workerBodies.load());
+    const auto start = std::chrono::steady_clock::now();
     CloseAndExpectJoined(1, LOGIN_TARGET_ERROR);
+    // The promise to the user, not a speed: closing ends within 2 s.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2 * testsupport::kTimeScale));
     EXPECT_TRUE(sim.Received().empty()) << "the login byte went out on a line that never fell silent";
 }
 

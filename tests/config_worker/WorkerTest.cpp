@@ -32,7 +32,11 @@ struct Report {
 class RecordingEvents : public WorkerEvents {
 public:
     void SetGaugeProcessValue(int percent) override { reports.push_back({Report::Progress, percent}); }
-    void PostSerialError() override { reports.push_back({Report::SerialError, 0}); }
+    void PostSerialError(const std::wstring& reason) override
+    {
+        serialErrors.push_back(reason);
+        reports.push_back({Report::SerialError, 0});
+    }
     void PostEarlyAnswer() override { reports.push_back({Report::ThreadEnd, REACTION_FROM_TARGET}); }
     void PostThreadEnd(const WorkerOutcome& outcome) override
     {
@@ -42,6 +46,7 @@ public:
 
     std::vector<Report> reports;
     std::vector<long> numbers;  // of the thread ends
+    std::vector<std::wstring> serialErrors;
 };
 
 // Reports without the progress, as "end:<result>" and "serial-error".
@@ -91,6 +96,7 @@ protected:
     {
         events.reports.clear();
         events.numbers.clear();
+        events.serialErrors.clear();
         WorkerRequest request;
         request.command = cmd;
         request.number = ++number;
@@ -433,6 +439,8 @@ TEST_P(PortFailureTest, MissingPortFileIsAPortErrorAndAFailedConnect)
 
     EXPECT_EQ(LOGIN_TARGET_ERROR, Run(GetParam()));
     EXPECT_EQ((std::vector<std::string>{"serial-error", "end:LOGIN_TARGET_ERROR"}), Outline(events.reports));
+    ASSERT_EQ(1u, events.serialErrors.size());
+    EXPECT_TRUE(events.serialErrors[0].starts_with(L"No port is named in \"comm.cfg\"")) << events.serialErrors[0];
     EXPECT_EQ(0x5A, config.Id);
     EXPECT_TRUE(sim.Received().empty());
 }
@@ -441,8 +449,14 @@ TEST_P(PortFailureTest, PortThatCannotBeOpenedIsAPortError)
 {
     std::ofstream(portFile) << (dir / "no-such-port");
 
-    EXPECT_EQ(LOGIN_TARGET_ERROR, Run(GetParam()));
+    EXPECT_EQ(LOGIN_TARGET_ERROR, Run(GetParam(), Language::German));
     EXPECT_EQ((std::vector<std::string>{"serial-error", "end:LOGIN_TARGET_ERROR"}), Outline(events.reports));
+    ASSERT_EQ(1u, events.serialErrors.size());
+    const std::string port = dir / "no-such-port";
+    EXPECT_EQ(std::wstring(port.begin(), port.end()) +
+                  L": Gerät nicht vorhanden (No such file or directory). Stecken Sie den Adapter ein oder wählen "
+                  L"Sie ihn unter Konfiguration > Verbindung.",
+              events.serialErrors[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, PortFailureTest, testing::Values(LOGIN_TARGET, READ_EEPROM, WRITE_EEPROM),

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "DialogFixture.h"
 #include "PortFile.h"
 
@@ -170,8 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OkCase{"COM12", "COM12", "COM12"},
                       OkCase{"LongPath", wxString(kLongPath), kLongPath},
                       OkCase{"Utf8", wxString(L"/dev/ttyÄ€"), "/dev/tty\xC3\x84\xE2\x82\xAC"},
-                      OkCase{"Longest", wxString(std::string(kPortNameMax, 'p')), std::string(kPortNameMax, 'p')},
-                      OkCase{"Empty", wxString(), ""}),
+                      OkCase{"Longest", wxString(std::string(kPortNameMax, 'p')), std::string(kPortNameMax, 'p')}),
     [](const ::testing::TestParamInfo<OkCase>& info) { return std::string(info.param.what); });
 
 TEST_F(DialogFixture, OkWithoutAFileCreatesIt)
@@ -207,15 +208,89 @@ TEST_F(DialogFixture, OkRefusesATooLongNameKeepsTheFileAndStaysOpen)
     }
 }
 
-TEST_F(DialogFixture, OkStillClosesWhenTheFileCannotBeWritten)
+// A name that was not stored keeps the dialog open with it, says why, and
+// leaves the file as it was.
+TEST_F(DialogFixture, OkKeepsTheDialogOpenWhenTheFileCannotBeWritten)
 {
-    std::filesystem::create_directory("comm.cfg");
-    TestDialog* dlg = Open();
-    dlg->m_textCtrlComm->SetValue("COM12");
-    Click(dlg->m_sdbSizer1OK);
-    EXPECT_TRUE(dlg->errors.empty());
-    EXPECT_TRUE(Gone(dlg));
-    EXPECT_TRUE(std::filesystem::is_directory("comm.cfg"));
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder of that name", [] { std::filesystem::create_directory("comm.cfg"); }, "not a regular file"},
+        {"write-protected",
+         [] {
+             WriteBytes("comm.cfg", "COM3");
+             std::filesystem::permissions("comm.cfg", std::filesystem::perms::owner_read);
+         },
+         "write-protected"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all("comm.cfg");
+        c.make();
+        for (Language lang : {Language::English, Language::German}) {
+            TestDialog* dlg = Open(lang);
+            dlg->m_textCtrlComm->SetValue("/dev/ttyUSB1");
+            Click(dlg->m_sdbSizer1OK);
+            guitest::Pump();
+            ASSERT_EQ(dlg->errors.size(), 1u) << c.what;
+            EXPECT_TRUE(dlg->errors[0].Contains(c.reason)) << dlg->errors[0];
+            EXPECT_TRUE(dlg->errors[0].Contains(lang == Language::German ? L"nicht gespeichert" : L"not saved"))
+                << dlg->errors[0];
+            EXPECT_TRUE(wxTopLevelWindows.Find(dlg)) << c.what;
+            EXPECT_TRUE(dlg->IsShown());
+            EXPECT_EQ(FieldOf(dlg), "/dev/ttyUSB1");
+            dlg->Destroy();
+            guitest::Pump();
+        }
+    }
+    EXPECT_EQ(ReadBytes("comm.cfg"), "COM3");
+}
+
+// The "--" of a position without an adapter, and an empty field, are no names.
+TEST_F(DialogFixture, OkRefusesNoNameAndTheEmptyPositionsDashes)
+{
+    MakeTtyTree(root_, {"ttyUSB0"});
+    WriteBytes("comm.cfg", "COM3");
+    for (Language lang : {Language::English, Language::German}) {
+        TestDialog* dlg = Open(lang);
+        ASSERT_EQ(dlg->m_choiceComPort->GetString(1), "--");
+        Choose(dlg->m_choiceComPort, 1);
+        ASSERT_EQ(FieldOf(dlg), "--");
+        Click(dlg->m_sdbSizer1OK);
+        dlg->m_textCtrlComm->SetValue("");
+        Click(dlg->m_sdbSizer1OK);
+        guitest::Pump();
+        ASSERT_EQ(dlg->errors.size(), 2u);
+        EXPECT_TRUE(dlg->errors[0].Contains(lang == Language::German ? L"Adapter" : L"adapter")) << dlg->errors[0];
+        EXPECT_EQ(dlg->errors[0], dlg->errors[1]);
+        EXPECT_TRUE(wxTopLevelWindows.Find(dlg));
+        EXPECT_EQ(ReadBytes("comm.cfg"), "COM3");
+        // A real adapter from the list is stored.
+        Choose(dlg->m_choiceComPort, 0);
+        Click(dlg->m_sdbSizer1OK);
+        EXPECT_EQ(ReadBytes("comm.cfg"), "/dev/ttyUSB0");
+        EXPECT_TRUE(Gone(dlg));
+        WriteBytes("comm.cfg", "COM3");
+    }
+}
+
+// The title is not cut, and the field shows a stable adapter name whole.
+TEST_F(DialogFixture, WideEnoughForItsTitleAndAByIdName)
+{
+    const wxString byId = "/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller-if00-port0";
+    for (Language lang : {Language::English, Language::German}) {
+        TestDialog* dlg = Open(lang);
+        dlg->m_textCtrlComm->SetValue(byId);
+        const wxSize field = dlg->m_textCtrlComm->GetClientSize();
+        EXPECT_GE(field.x, dlg->m_textCtrlComm->GetTextExtent(byId).x) << field.x;
+        // Title text plus room for the title bar's close button.
+        EXPECT_GE(dlg->GetSize().x, dlg->GetTextExtent(dlg->GetTitle()).x + 120);
+        guitest::Screenshot(dlg, lang == Language::German ? "dialogcomm_by_id_de" : "dialogcomm_by_id_en");
+        dlg->Destroy();
+        guitest::Pump();
+    }
 }
 
 enum class CloseWay { CancelButton, CloseBox };

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "ConfigFile.h"
 #include "HexText.h"
@@ -23,6 +25,8 @@ EEConfig KnownRecord()
     for (size_t i = 0; i < EECONFIG_SIZE; ++i)
         bytes[i] = uint8_t(i * 7 + 1);
     record.Id = EECONFIG_ID;
+    record.StickRange = 1000;
+    record.CurrentGain = 0x1A0D;
     // Bytes that text-mode handling would change.
     bytes[10] = 0x0A;
     bytes[11] = 0x0D;
@@ -128,44 +132,132 @@ TEST_F(ConfigFileTest, BothFormsRoundTripAwkwardBytes)
     }
 }
 
-TEST_F(ConfigFileTest, RawFileSizes)
-{
-    const EEConfig record = KnownRecord();
-    const std::string bytes = Bytes(record);
-    WriteBytes(dir / "short.qcf", bytes.substr(0, 385));
-    WriteBytes(dir / "exact.qcf", bytes);
-    WriteBytes(dir / "longer.qcf", bytes + "X");
-    WriteBytes(dir / "empty.qcf", "");
+// ---- loads that are refused: the record stays, the reason is named ----------
 
+struct RefusedLoad {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    ConfigFileError::Kind kind;
+    const wchar_t* reason;  // English; empty: not compared
+};
+
+void PrintTo(const RefusedLoad& c, std::ostream* os) { *os << c.name; }
+
+std::string Text(std::size_t size)
+{
+    std::string text;
+    while (text.size() < size)
+        text += "This is a README, not a configuration.\n";
+    return text.substr(0, size);
+}
+
+std::string HexWithConflict()
+{
+    std::string text = ConfigFileContent(KnownRecord(), true);
+    const std::string end = ":00000001FF\n";
+    // Byte 5 once more, with another value.
+    return text.substr(0, text.size() - end.size()) + HexLine(0, 5, {0x55}) + "\n" + end;
+}
+
+class ConfigFileRefusals : public ::testing::TestWithParam<RefusedLoad> {};
+
+TEST_P(ConfigFileRefusals, LeaveTheRecordAndNameTheReason)
+{
+    const RefusedLoad& c = GetParam();
+    TempDir dir{"esc-refused"};
+    const std::filesystem::path path = dir / "file.qcf";
+    c.make(path);
     EEConfig loaded = Filled(0xEE);
     ConfigFileError error;
-    EXPECT_FALSE(Load("short.qcf", loaded, error));
-    EXPECT_EQ(error.kind, ConfigFileError::TooShort);
-    EXPECT_EQ(error.size, 385);
+    bool ran = false;
+    EXPECT_FALSE(LoadConfigFile(path, "conf_in.qcf", loaded, error, [&](const char*) { ran = true; }));
+    EXPECT_EQ(error.kind, c.kind) << int(error.kind) << " " << int(error.hex.kind);
     EXPECT_TRUE(Same(loaded, Filled(0xEE)));
-    EXPECT_EQ(ConfigFileReason(error, Language::English), L"the file holds 385 bytes, a configuration needs 386");
-    EXPECT_FALSE(Load("empty.qcf", loaded, error));
-    EXPECT_EQ(error.kind, ConfigFileError::TooShort);
-    EXPECT_TRUE(Same(loaded, Filled(0xEE)));
-
-    for (const char* name : {"exact.qcf", "longer.qcf"}) {
-        loaded = Filled(0xEE);
-        EXPECT_TRUE(Load(name, loaded, error)) << name;
-        EXPECT_TRUE(Same(loaded, record)) << name;
+    const std::wstring reason = ConfigFileReason(error, Language::English);
+    EXPECT_FALSE(reason.empty());
+    EXPECT_FALSE(ConfigFileReason(error, Language::German).empty());
+    if (*c.reason) {
+        EXPECT_EQ(reason, c.reason);
+    }
+    if (c.kind == ConfigFileError::NotRegular) {
+        EXPECT_FALSE(ran);
     }
 }
 
-TEST_F(ConfigFileTest, StandardToolHexWith32ByteRecordsLoads)
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConfigFileRefusals,
+    ::testing::Values(
+        RefusedLoad{"Empty", [](auto& p) { WriteBytes(p, ""); }, ConfigFileError::WrongSize,
+                    L"the file holds 0 bytes, a configuration holds exactly 386"},
+        RefusedLoad{"ShortRecord", [](auto& p) { WriteBytes(p, Bytes(KnownRecord()).substr(0, 385)); },
+                    ConfigFileError::WrongSize, L"the file holds 385 bytes, a configuration holds exactly 386"},
+        RefusedLoad{"TextBelow386", [](auto& p) { WriteBytes(p, Text(200)); }, ConfigFileError::WrongSize, L""},
+        RefusedLoad{"TextOf386", [](auto& p) { WriteBytes(p, Text(386)); }, ConfigFileError::NotARecord,
+                    L"its 386 bytes are not an ESC configuration (identifier, stick range or current gain wrong)"},
+        RefusedLoad{"TextOf5000", [](auto& p) { WriteBytes(p, Text(5000)); }, ConfigFileError::WrongSize,
+                    L"the file holds 5000 bytes, a configuration holds exactly 386"},
+        RefusedLoad{"RecordAndOneByteMore", [](auto& p) { WriteBytes(p, Bytes(KnownRecord()) + "X"); },
+                    ConfigFileError::WrongSize, L"the file holds 387 bytes, a configuration holds exactly 386"},
+        RefusedLoad{"RecordWithWrongId",
+                    [](auto& p) {
+                        EEConfig record = KnownRecord();
+                        record.Id = 0xFB;
+                        WriteBytes(p, Bytes(record));
+                    },
+                    ConfigFileError::NotARecord, L""},
+        RefusedLoad{"RandomBytes",
+                    [](auto& p) {
+                        std::string bytes(4096, '\0');
+                        uint32_t x = 12345;
+                        for (char& b : bytes) {
+                            x = x * 1103515245u + 12345u;
+                            b = char(x >> 24);
+                        }
+                        bytes[0] = char(0xFA);  // an Id as a record has it
+                        WriteBytes(p, bytes);
+                    },
+                    ConfigFileError::WrongSize, L""},
+        RefusedLoad{"HexWithByteOrderMark",
+                    [](auto& p) { WriteBytes(p, "\xEF\xBB\xBF" + ConfigFileContent(KnownRecord(), true)); },
+                    ConfigFileError::HexNotAtStart,
+                    L"it holds Intel HEX text that does not begin at its first byte (a byte-order mark or a "
+                    L"blank line comes first)"},
+        RefusedLoad{"HexBehindABlankLine",
+                    [](auto& p) { WriteBytes(p, "\r\n" + ConfigFileContent(KnownRecord(), true)); },
+                    ConfigFileError::HexNotAtStart, L""},
+        RefusedLoad{"HexGivingAByteTwoValues", [](auto& p) { WriteBytes(p, HexWithConflict()); },
+                    ConfigFileError::Hex,
+                    L"line 26 gives byte 5 of the configuration a value other than an earlier line"},
+        RefusedLoad{"Folder", [](auto& p) { std::filesystem::create_directory(p); }, ConfigFileError::NotRegular,
+                    L"Reason: it is not a regular file"},
+        RefusedLoad{"Fifo", [](auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, ConfigFileError::NotRegular,
+                    L"Reason: it is not a regular file"},
+        RefusedLoad{"Missing", [](auto&) {}, ConfigFileError::Open, L"Reason: No such file or directory"}),
+    [](const ::testing::TestParamInfo<RefusedLoad>& info) { return std::string(info.param.name); });
+
+// Exactly one plausible raw record; Intel HEX as other tools write it: an
+// extended address of zero and 32-byte records, CR LF after records of 255
+// bytes, blanks and tabs at the end of lines, a byte repeated with its value.
+TEST_F(ConfigFileTest, GoodFilesLoad)
 {
     const EEConfig record = KnownRecord();
     const std::string bytes = Bytes(record);
     const std::vector<uint8_t> image(bytes.begin(), bytes.end());
-    WriteBytes(dir / "tool.hex",
-               JoinLines({HexLine(4, 0, {0, 0})}, "\r\n") + JoinLines(HexDataLines(image, 32), "\r\n") + ":00000001FF\r\n");
-    EEConfig loaded = Filled(0xEE);
-    ConfigFileError error;
-    ASSERT_TRUE(Load("tool.hex", loaded, error));
-    EXPECT_TRUE(Same(loaded, record));
+    const std::pair<const char*, std::string> files[] = {
+        {"exact.qcf", bytes},
+        {"tool.hex", JoinLines({HexLine(4, 0, {0, 0})}, "\r\n") + JoinLines(HexDataLines(image, 32), "\r\n") +
+                         ":00000001FF\r\n"},
+        {"long.hex", JoinLines(HexDataLines(image, 255), "\r\n") + ":00000001FF\r\n"},
+        {"blanks.hex", JoinLines(HexDataLines(image, 16), "  \t\n") + ":00000001FF \n"},
+        {"repeat.hex", JoinLines(HexDataLines(image, 16)) + HexLine(0, 5, {image[5]}) + "\n:00000001FF\n"},
+    };
+    for (const auto& [name, text] : files) {
+        WriteBytes(dir / name, text);
+        EEConfig loaded = Filled(0xEE);
+        ConfigFileError error;
+        EXPECT_TRUE(Load(name, loaded, error)) << name << " " << int(error.kind) << " " << int(error.hex.kind);
+        EXPECT_TRUE(Same(loaded, record)) << name;
+    }
 }
 
 TEST_F(ConfigFileTest, RefusedHexLeavesRecordAndNamesTheReason)
@@ -204,7 +296,8 @@ TEST_F(ConfigFileTest, MissingFileAndFolderAreRefused)
 TEST_F(ConfigFileTest, ReadCommandRunsAfterOpenBeforeRead)
 {
     const EEConfig first = KnownRecord();
-    const EEConfig second = Filled(0x42);
+    EEConfig second = KnownRecord();
+    second.StickRange = 1500;
     WriteBytes(dir / "conf_in.qcf", Bytes(first));
     // The command rewrites the file in place: the load sees its new content.
     log.during = [&] {
@@ -261,7 +354,7 @@ TEST_F(ConfigFileTest, WriteCommandRunsAfterTheFileIsComplete)
 
     // A save that fails runs nothing.
     EXPECT_FALSE(SaveConfigFile(dir / "missing/conf_out.qcf", "conf_out.qcf", record, error, log.Runner()));
-    EXPECT_EQ(error.kind, ConfigFileError::Write);
+    EXPECT_EQ(error.kind, ConfigFileError::Open);
     EXPECT_EQ(error.err, ENOENT);
     EXPECT_EQ(log.commands.size(), 1u);
 }
@@ -299,3 +392,50 @@ TEST_F(ConfigFileTest, FailedSaveLeavesTheOldFile)
 }
 
 }  // namespace
+
+// ---- what a save keeps ---------------------------------------------------------
+
+TEST_F(ConfigFileTest, SaveKeepsThePermissionBits)
+{
+    const std::filesystem::path path = dir / "private.qcf";
+    WriteBytes(path, Bytes(Filled(0x11)));
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    ConfigFileError error;
+    ASSERT_TRUE(Save("private.qcf", KnownRecord(), error));
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadBytes(path), Bytes(KnownRecord()));
+}
+
+TEST_F(ConfigFileTest, SaveWritesASymlinksTarget)
+{
+    std::filesystem::create_directory(dir / "store");
+    WriteBytes(dir / "store/target.qcf", Bytes(Filled(0x11)));
+    std::filesystem::create_symlink("store/target.qcf", dir / "link.qcf");
+    ConfigFileError error;
+    ASSERT_TRUE(Save("link.qcf", KnownRecord(), error));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.qcf"));
+    EXPECT_EQ(ReadBytes(dir / "store/target.qcf"), Bytes(KnownRecord()));
+    // A link whose target does not exist yet creates it.
+    std::filesystem::create_symlink("store/new.qcf", dir / "dangling.qcf");
+    ASSERT_TRUE(Save("dangling.qcf", KnownRecord(), error));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.qcf"));
+    EXPECT_EQ(ReadBytes(dir / "store/new.qcf"), Bytes(KnownRecord()));
+}
+
+TEST_F(ConfigFileTest, SaveRefusesAWriteProtectedFile)
+{
+    const std::filesystem::path path = dir / "protected.qcf";
+    WriteBytes(path, Bytes(Filled(0x11)));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ConfigFileError error;
+    EXPECT_FALSE(Save("protected.qcf", KnownRecord(), error));
+    EXPECT_EQ(error.kind, ConfigFileError::WriteProtected);
+    EXPECT_TRUE(error.NotOpened());
+    EXPECT_EQ(ConfigFileReason(error, Language::English), L"Reason: the file is write-protected");
+    EXPECT_EQ(ConfigFileReason(error, Language::German), L"Grund: die Datei ist schreibgeschützt");
+    EXPECT_EQ(ReadBytes(path), Bytes(Filled(0x11)));
+    EXPECT_EQ(Entries(), std::vector<std::string>{"protected.qcf"});
+}
+

@@ -3,6 +3,8 @@
 // nothing, failure boxes, the fixed commands, and nothing while a worker runs.
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/spinctrl.h>
@@ -203,8 +205,19 @@ TEST_P(FilesWindowTest, RefusedFileChangesNothingAndNamesFileAndReason)
         const wchar_t* de;
     };
     const Case cases[] = {
-        {"short.qcf", Bytes(fileRecord).substr(0, 385), L"the file holds 385 bytes, a configuration needs 386",
-         L"die Datei hat 385 Bytes, eine Konfiguration braucht 386"},
+        {"short.qcf", Bytes(fileRecord).substr(0, 385),
+         L"the file holds 385 bytes, a configuration holds exactly 386",
+         L"die Datei hat 385 Bytes, eine Konfiguration hat genau 386"},
+        {"README", std::string(5000, 'x'), L"the file holds 5000 bytes, a configuration holds exactly 386",
+         L"die Datei hat 5000 Bytes, eine Konfiguration hat genau 386"},
+        {"text.qcf", std::string(386, 'x'),
+         L"its 386 bytes are not an ESC configuration (identifier, stick range or current gain wrong)",
+         L"ihre 386 Bytes sind keine Regler-Konfiguration (Kennung, Knüppelweg oder Stromverstärkung falsch)"},
+        {"bom.hex", "\xEF\xBB\xBF" + good,
+         L"it holds Intel HEX text that does not begin at its first byte (a byte-order mark or a blank line "
+         L"comes first)",
+         L"sie enthält Intel-HEX-Text, der nicht am ersten Byte beginnt (eine Byte-Order-Mark oder eine "
+         L"Leerzeile steht davor)"},
         {"sum.hex", badChecksum, L"the checksum of line 1 is wrong", L"die Prüfsumme in Zeile 1 ist falsch"},
         {"end.hex", noEnd, L"the end record is missing", L"der Ende-Datensatz fehlt"},
         {"ext.hex", HexLine(4, 0, {0, 1}) + "\n" + good, L"line 1 sets an address outside the configuration",
@@ -226,15 +239,50 @@ TEST_P(FilesWindowTest, RefusedFileChangesNothingAndNamesFileAndReason)
     }
 }
 
-TEST_P(FilesWindowTest, MissingFileShowsTheOpenBox)
+wxString CantOpen(const std::filesystem::path& path)
 {
-    const Shown before = Now();
-    SeenBox box;
-    Load(dir / "absent.qcf", &box);
-    EXPECT_EQ(box.message,
-              wxString::Format(L"Can't open %s\nPath: %s\nName: %s", dir / "absent.qcf", dir.path().string(), "absent.qcf"));
-    EXPECT_EQ(box.caption, L"Selected file");
-    EXPECT_TRUE(before == Now());
+    return wxString::Format(L"Can't open %s\nPath: %s\nName: %s", path.string(), path.parent_path().string(),
+                            path.filename().string());
+}
+
+// A file that cannot be opened: the box names it, and the reason follows.
+TEST_P(FilesWindowTest, UnopenedFileShowsTheOpenBoxWithItsReason)
+{
+    ASSERT_EQ(::mkfifo((dir / "pipe.qcf").c_str(), 0600), 0);
+    const bool de = lang() == Language::German;
+    const std::pair<const char*, const wchar_t*> cases[] = {
+        {"absent.qcf", de ? L"Grund: No such file or directory" : L"Reason: No such file or directory"},
+        {"pipe.qcf", de ? L"Grund: es ist keine normale Datei" : L"Reason: it is not a regular file"},
+    };
+    for (const auto& [name, reason] : cases) {
+        const Shown before = Now();
+        SeenBox box;
+        Load(dir / name, &box);
+        EXPECT_EQ(box.message, CantOpen(dir.path() / name) + "\n" + reason);
+        EXPECT_EQ(box.caption, L"Selected file");
+        EXPECT_TRUE(before == Now()) << name;
+    }
+}
+
+TEST_P(FilesWindowTest, SaveThatCannotOpenItsTargetShowsTheOpenBox)
+{
+    const bool de = lang() == Language::German;
+    WriteBytes(dir / "protected.qcf", "old");
+    ASSERT_EQ(::chmod((dir / "protected.qcf").c_str(), 0444), 0);
+    const std::pair<std::filesystem::path, const wchar_t*> cases[] = {
+        {dir.path() / "no-such-folder" / "a.qcf",
+         de ? L"Grund: No such file or directory" : L"Reason: No such file or directory"},
+        {dir.path() / "protected.qcf", de ? L"Grund: die Datei ist schreibgeschützt" : L"Reason: the file is write-protected"},
+    };
+    for (const auto& [path, reason] : cases) {
+        SeenBox box;
+        Run(false, path.string(), &box);
+        EXPECT_EQ(box.message, CantOpen(path) + "\n" + reason);
+        EXPECT_EQ(box.caption, L"Selected file");
+        EXPECT_EQ(box.parent, frame);
+    }
+    EXPECT_EQ(ReadBytes(dir / "protected.qcf"), "old");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-folder"));
 }
 
 TEST_P(FilesWindowTest, CancelledLoadEnablesThePagesOnly)

@@ -161,7 +161,6 @@ std::vector<Control> GeneralControls()
             .Label(L"Please press connect and apply power to the BL-Controller",
                    L"Clicken Sie Verbinden und stecken Sie den Regler polungsrichtig an den Akku.\nDer USB-Adapter "
                    L"muss mit dem Regler und dem PC verbunden sein")
-            .Disabled()
             .Tip(L"What's going on...", L"Aktueller Status")
             .MinSize(-1, 100, -1, 150),
 

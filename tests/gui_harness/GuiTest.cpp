@@ -1,10 +1,13 @@
 #include "GuiTest.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <thread>
 
 #include <gtk/gtk.h>
+
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -72,35 +75,65 @@ wxString Screenshot(wxWindow* win, const wxString& name)
     return ok ? path : wxString();
 }
 
-DrawnRun DrawnRunAtMiddle(wxWindow* win, double xFraction)
+namespace {
+
+// The window drawn as GTK draws it now, after its pending size requests; null
+// when it has no handle or is at most minSize pixels in either direction.
+struct Drawing {
+    Drawing() = default;
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+    cairo_surface_t* surface = nullptr;
+    int w = 0, h = 0;
+    ~Drawing()
+    {
+        if (surface)
+            cairo_surface_destroy(surface);
+    }
+    uint32_t Pixel(int x, int y) const
+    {
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        return reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x];
+    }
+};
+
+void Draw(wxWindow* win, cairo_format_t format, int minSize, Drawing& out)
 {
     Pump();
     GtkWidget* widget = win->GetHandle();
     if (!widget)
-        return {};
+        return;
     GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
     if (GTK_IS_CONTAINER(toplevel))
         gtk_container_check_resize(GTK_CONTAINER(toplevel));  // settle pending size requests
     const int w = gtk_widget_get_allocated_width(widget);
     const int h = gtk_widget_get_allocated_height(widget);
-    if (w <= 0 || h <= 0)
-        return {};
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
+    if (w <= minSize || h <= minSize)
+        return;
+    out.surface = cairo_image_surface_create(format, w, h);
+    out.w = w;
+    out.h = h;
+    cairo_t* cr = cairo_create(out.surface);
     gtk_widget_draw(widget, cr);
     cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const int x = std::clamp(int(w * xFraction), 0, w - 1);
-    auto pixel = [&](int y) { return reinterpret_cast<const uint32_t*>(data + y * stride)[x]; };
-    const uint32_t middle = pixel(h / 2);
-    int top = h / 2, bottom = h / 2;
-    while (top > 0 && pixel(top - 1) == middle)
+    cairo_surface_flush(out.surface);
+}
+
+}  // namespace
+
+DrawnRun DrawnRunAtMiddle(wxWindow* win, double xFraction)
+{
+    Drawing d;
+    Draw(win, CAIRO_FORMAT_ARGB32, 0, d);
+    if (!d.surface)
+        return {};
+    const int x = std::clamp(int(d.w * xFraction), 0, d.w - 1);
+    const uint32_t middle = d.Pixel(x, d.h / 2);
+    int top = d.h / 2, bottom = d.h / 2;
+    while (top > 0 && d.Pixel(x, top - 1) == middle)
         --top;
-    while (bottom + 1 < h && pixel(bottom + 1) == middle)
+    while (bottom + 1 < d.h && d.Pixel(x, bottom + 1) == middle)
         ++bottom;
-    cairo_surface_destroy(surface);
     return {middle, bottom - top + 1};
 }
 
@@ -115,6 +148,50 @@ void ExpectGaugeBarFillsItsHeight(wxGauge* gauge)
     EXPECT_GE(filled.run, bar) << "filled part";
     EXPECT_GE(empty.run, bar) << "empty part";
 }
+
+namespace {
+
+double Luminance(uint32_t pixel)
+{
+    auto channel = [](unsigned value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel((pixel >> 16) & 0xFF) + 0.7152 * channel((pixel >> 8) & 0xFF) +
+           0.0722 * channel(pixel & 0xFF);
+}
+
+}  // namespace
+
+double DrawnContrast(wxWindow* win)
+{
+    Drawing d;
+    Draw(win, CAIRO_FORMAT_RGB24, 8, d);
+    if (!d.surface)
+        return 0;
+    const int w = d.w, h = d.h;
+    // Inside the frame: the most common pixel is the background.
+    std::map<uint32_t, int> counts;
+    for (int y = 4; y < h - 4; ++y)
+        for (int x = 4; x < w - 4; ++x)
+            ++counts[d.Pixel(x, y) & 0xFFFFFF];
+    uint32_t background = 0;
+    int most = 0;
+    for (const auto& [pixel, n] : counts)
+        if (n > most) {
+            most = n;
+            background = pixel;
+        }
+    const double lb = Luminance(background);
+    double best = 1;
+    for (const auto& [pixel, n] : counts) {
+        const double lp = Luminance(pixel);
+        const double ratio = (std::max(lb, lp) + 0.05) / (std::min(lb, lp) + 0.05);
+        best = std::max(best, ratio);
+    }
+    return best;
+}
+
 
 wxString LastDiagnostic() { return g_lastDiagnostic; }
 

@@ -71,6 +71,10 @@ DrawnRun DrawnRunAtMiddle(wxWindow* win, double xFraction);
 // the trough's border.
 // Leaves the gauge at half progress.
 void ExpectGaugeBarFillsItsHeight(wxGauge* gauge);
+// The contrast ratio (1 to 21, as WCAG defines it) between a window's
+// background and its darkest or lightest drawn pixel, as GTK draws it now:
+// for a text box, how readable its text is. 0 when it cannot be drawn.
+double DrawnContrast(wxWindow* win);
 
 // Text of a wx assertion or GTK critical/warning seen so far (empty when none);
 // the harness fails the running test for each, this lets a test look at them.

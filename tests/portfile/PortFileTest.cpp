@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"no line end", true, "COM5", PortFileStatus::Ok, "COM5"},
         ReadCase{"LF", true, "COM4\n", PortFileStatus::Ok, "COM4"},
         ReadCase{"CR LF", true, "COM4\r\n", PortFileStatus::Ok, "COM4"},
+        ReadCase{"lone trailing CR", true, "/dev/ttyUSB0\r", PortFileStatus::Ok, "/dev/ttyUSB0"},
+        ReadCase{"NUL", true, std::string("/dev/ttyUSB0\0junk", 17), PortFileStatus::Ok, "/dev/ttyUSB0"},
+        ReadCase{"NUL first", true, std::string("\0/dev/ttyUSB0", 13), PortFileStatus::Empty, "fallback"},
         ReadCase{"second line ignored", true, "/dev/ttyUSB0\nCOM9\n", PortFileStatus::Ok, "/dev/ttyUSB0"},
         ReadCase{"long Linux path", true, kLongPath + "\n", PortFileStatus::Ok, kLongPath},
         ReadCase{"UTF-8 with byte-order mark", true, "\xEF\xBB\xBF/dev/\xC3\xA4\r\n", PortFileStatus::Ok,
@@ -71,9 +74,11 @@ TEST(ReadPortNameForWorker, UsesNoValidComPortAndReportsARefusedName)
     WriteBytes(path, "/dev/ttyACM0\n");
     EXPECT_EQ(ReadPortNameForWorker(path), "/dev/ttyACM0");
 
+    PortFileStatus status = PortFileStatus::Ok;
     WriteBytes(path, kTooLongName);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(ReadPortNameForWorker(path), "no valid COM-Port");
+    EXPECT_EQ(ReadPortNameForWorker(path, &status), "no valid COM-Port");
+    EXPECT_EQ(status, PortFileStatus::TooLong);
     std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("longer than 255 bytes"), std::string::npos) << err;
 }
@@ -83,6 +88,8 @@ TEST(FirstLineOf, CutsAtTheFirstLineEnd)
     EXPECT_EQ(FirstLineOf("COM12"), "COM12");
     EXPECT_EQ(FirstLineOf("COM12\r\nrest"), "COM12");
     EXPECT_EQ(FirstLineOf("COM12\nrest"), "COM12");
+    EXPECT_EQ(FirstLineOf("COM12\r"), "COM12");
+    EXPECT_EQ(FirstLineOf(std::string("COM12\0x", 7)), "COM12");
     EXPECT_EQ(FirstLineOf(""), "");
 }
 

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -278,11 +279,15 @@ TEST_F(BackupTest, LoadRefusesWhatIsNotAWholePlausibleRecord)
     }
 }
 
-TEST_F(BackupTest, LoadWithoutBackupOrFromAFolder)
+TEST_F(BackupTest, LoadWithoutBackupOrFromAFolderOrAPipe)
 {
     EEConfig record = Record(5);
     EXPECT_EQ(BackupLoad::NotOpened, LoadConfigBackup(record, hw).status);
     fs::create_directory(name);
+    EXPECT_EQ(BackupLoad::NotOpened, LoadConfigBackup(record, hw).status);
+    // A named pipe nobody writes to is refused at once, without waiting.
+    fs::remove(name);
+    ASSERT_EQ(::mkfifo(name.c_str(), 0600), 0);
     EXPECT_EQ(BackupLoad::NotOpened, LoadConfigBackup(record, hw).status);
     EXPECT_EQ(Image(Record(5)), Image(record));
 }

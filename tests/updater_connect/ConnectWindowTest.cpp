@@ -2,17 +2,23 @@
 // status texts and colours, identity boxes, the backup, the failures.
 #include "SimWindowFixture.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "ConfigBackup.h"
 #include "ConnectChecks.h"
 #include "EscSim.h"
+#include "TimeScale.h"
 #include "UpdaterWorker.h"
 #include "serial.h"
 
@@ -42,6 +48,7 @@ TEST_F(ConnectWindowTest, BoxUncheckedEndsAfterTheFirmwareHeader)
     EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}), frame->results);
     EXPECT_EQ(kBase + kSelect, Status());
     EXPECT_EQ(kGreen, StatusColour());
+    EXPECT_GE(guitest::DrawnContrast(frame->m_textCtrlStatus), 4.5);
     EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
     EXPECT_TRUE(frame->m_connect_status);
     EXPECT_TRUE(frame->m_menuItemLoad->IsEnabled());
@@ -133,20 +140,47 @@ TEST_F(ConnectWindowTest, NoFirmwareShownBeforeTheErrorBox)
     EXPECT_FALSE(frame->m_connect_status);
 }
 
-TEST_F(ConnectWindowTest, MissingPortShowsTheBoxAndTheFailedLogin)
+// Each cause of a port that does not open: the box's own text, below it the
+// port's name with the reason and what to do; then the failed login.
+TEST_F(ConnectWindowTest, PortErrorBoxNamesThePortAndTheReason)
 {
-    fs::remove("comm.cfg");
-    SeenBox box;
-    wxTEST_DIALOG(Connect(LOGIN_TARGET_ERROR), ExpectBox(&box));
+    const std::string simPort = sim.SlavePath();
+    int locked = -1;
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] { fs::remove("comm.cfg"); },
+         "No port is named in \"comm.cfg\" (the file is missing or empty): choose the adapter in Config > "
+         "Connection."},
+        {[] { std::ofstream("comm.cfg") << "/dev/ttyUSB-gone"; },
+         "/dev/ttyUSB-gone: no such device (No such file or directory). Plug the adapter in, or choose it in "
+         "Config > Connection."},
+        {[] { std::ofstream("comm.cfg") << "/dev/null"; },
+         "/dev/null: not a serial port. Choose the adapter in Config > Connection."},
+        {[&] {
+             std::ofstream("comm.cfg") << simPort;
+             locked = ::open(simPort.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+             ASSERT_GE(locked, 0);
+             ASSERT_EQ(::flock(locked, LOCK_EX | LOCK_NB), 0);
+         },
+         simPort + ": in use by another program. Close the other program, then connect again."},
+    };
+    for (const auto& [make, line] : cases) {
+        make();
+        SeenBox box;
+        wxTEST_DIALOG(Connect(LOGIN_TARGET_ERROR), ExpectBox(&box));
 
-    EXPECT_EQ(1, box.shown);
-    EXPECT_EQ("Interface could not be opend!\nplease click Config to manage the Connection", box.message);
-    EXPECT_EQ("Error opening interface", box.caption);
-    EXPECT_EQ(kOrange, StatusColour());
-    EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n", Status());
-    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
-    EXPECT_FALSE(frame->m_connect_status);
-    EXPECT_EQ(kStartBaud, gBaud.load());
+        EXPECT_EQ(1, box.shown);
+        EXPECT_EQ("Interface could not be opend!\nplease click Config to manage the Connection\n" + line,
+                  box.message);
+        EXPECT_EQ("Error opening interface", box.caption);
+        EXPECT_EQ(kOrange, StatusColour());
+        EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n", Status());
+        EXPECT_GE(guitest::DrawnContrast(frame->m_textCtrlStatus), 4.5);  // black on orange-red
+        EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+        EXPECT_FALSE(frame->m_connect_status);
+        EXPECT_EQ(kStartBaud, gBaud.load());
+    }
+    ::close(locked);
+    EXPECT_TRUE(sim.Received().empty());
 }
 
 TEST_F(ConnectWindowTest, AbortDuringTheLoginWait)
@@ -179,7 +213,10 @@ TEST_F(ConnectWindowTest, AdapterUnpluggedDuringTheRecordRead)
     EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
     EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
     EXPECT_FALSE(frame->m_checkBoxPreserveConfig->IsThisEnabled());
-    EXPECT_FALSE(frame->m_textCtrlStatus->IsThisEnabled());
+    // The status box stays enabled and readable among the disabled controls.
+    EXPECT_TRUE(frame->m_textCtrlStatus->IsEnabled());
+    EXPECT_FALSE(frame->m_textCtrlStatus->IsEditable());
+    EXPECT_GE(guitest::DrawnContrast(frame->m_textCtrlStatus), 4.5);
     EXPECT_FALSE(fs::exists(BackupName()));
 }
 
@@ -262,6 +299,38 @@ TEST_F(ConnectWindowTest, FirmwareHeaderCutShortIsAFailedConnect)
     const FW_Header_t none{};
     EXPECT_EQ(0, std::memcmp(&none, &frame->m_FW_FileheaderTarget, sizeof none));
     EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());
+}
+
+// A line that never falls silent (a wrong device on the port): Abort ends the
+// connect within 2 s, the window is ready for a new one, and closing during
+// such a wait ends within 2 s too.
+TEST_F(ConnectWindowTest, AbortAndCloseOnAStreamingLine)
+{
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Always; });
+    ClickConnect();
+    guitest::Pump();
+    std::this_thread::sleep_for(300ms);
+    guitest::Pump();
+    ASSERT_TRUE(frame->results.empty());
+
+    auto start = std::chrono::steady_clock::now();
+    ClickConnect();  // reads "Abort"
+    ASSERT_TRUE(PumpUntil([&] { return Reacted(LOGIN_TARGET_ERROR) && !frame->WorkerRunning(); }, 10s));
+    // The promise to the user, not a speed.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2 * testsupport::kTimeScale));
+    EXPECT_EQ(DONE, frame->m_Command.load());
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+
+    // A new connect starts at once; closing the window during its wait.
+    frame->results.clear();
+    ClickConnect();
+    EXPECT_EQ("Abort", frame->m_buttonConnect->GetLabel());
+    std::this_thread::sleep_for(300ms);
+    start = std::chrono::steady_clock::now();
+    frame->Destroy();
+    guitest::Pump();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2 * testsupport::kTimeScale));
+    EXPECT_TRUE(sim.Received().empty()) << "the login byte went out on a line that never fell silent";
 }
 
 }  // namespace

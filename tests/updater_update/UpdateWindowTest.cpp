@@ -704,7 +704,10 @@ TEST_F(UpdateWindowTest, PortMissingAtTheWriteShowsTheFailedLogin)
     fs::remove("comm.cfg");
     SeenBox box;
     wxTEST_DIALOG({ ClickUpdate(); WaitFor(LOGIN_TARGET_ERROR); }, ExpectBox(&box));
-    EXPECT_EQ("Interface could not be opend!\nplease click Config to manage the Connection", box.message);
+    EXPECT_EQ("Interface could not be opend!\nplease click Config to manage the Connection\n"
+              "No port is named in \"comm.cfg\" (the file is missing or empty): choose the adapter in Config > "
+              "Connection.",
+              box.message);
     EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n", Status());
     EXPECT_EQ(kOrange, StatusColour());
     EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());

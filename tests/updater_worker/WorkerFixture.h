@@ -36,7 +36,12 @@ inline std::string Narrow(const wchar_t* text)
 class RecordingEvents : public UpdaterWorkerEvents {
 public:
     void SetGaugeProcessValue(int percent) override { progress.push_back(percent); }
-    void PostSerialError() override { outline.push_back("serial-error"); }
+    void PostSerialError(const std::wstring& reason) override
+    {
+        outline.push_back("serial-error");
+        serialErrors.push_back(reason);
+    }
+    std::vector<std::wstring> serialErrors;
     void PostEarlyAnswer() override { outline.push_back("end:REACTION_FROM_TARGET"); }
     void PostThreadEnd(const UpdaterOutcome& outcome) override
     {
@@ -101,6 +106,7 @@ protected:
     {
         events.outline.clear();
         events.imageAtEnd.clear();
+        events.serialErrors.clear();
         events.progress.clear();
         UpdaterRequest request;
         request.command = cmd;

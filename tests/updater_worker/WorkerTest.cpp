@@ -120,6 +120,9 @@ TEST_F(UpdaterWorkerTest, MissingPortEndsAsAFailedLoginWhateverTheCommand)
     for (ComCommand_t cmd : {LOGIN_TARGET, WRITE_FILE}) {
         EXPECT_EQ(LOGIN_TARGET_ERROR, Run(cmd));
         EXPECT_EQ((std::vector<std::string>{"serial-error", "end:LOGIN_TARGET_ERROR"}), events.outline);
+        EXPECT_EQ(std::vector<std::wstring>{L"No port is named in \"comm.cfg\" (the file is missing or empty): "
+                                            L"choose the adapter in Config > Connection."},
+                  events.serialErrors);
     }
     EXPECT_EQ(0u, sim.GetStats().announcements);
 }

@@ -318,17 +318,18 @@ TEST_P(RecordFailureTest, FailsAfterAGoodImage)
 
     EXPECT_EQ(-1, Run(WRITE_FILE));
     EXPECT_EQ((Outline{kDownloading, kWritingConfig, "msg:Fail!\n", kFailed, kFailedEnd}), events.outline);
+    EXPECT_EQ((std::vector<ImageWrite>{GetParam().image}), events.imageAtEnd);
     EXPECT_TRUE(ImageArrived());
     EXPECT_TRUE(RecordUnchanged());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordFailureTest,
-    testing::Values(FailureCase{"Refused", [](escsim::Faults& f, size_t) { f.writeAck = 'x'; }},
-                    FailureCase{"NoAnswer", [](escsim::Faults& f, size_t) { f.writeAck = -1; }},
-                    FailureCase{"TooSmall", [](escsim::Faults& f, size_t) { f.capacity = EECONFIG_SIZE - 1; }},
-                    FailureCase{"EchoDiffers", [](escsim::Faults& f, size_t) { f.echoDiffersAt = 100; }},
-                    FailureCase{"EchoStops", [](escsim::Faults& f, size_t) { f.echoLimit = 200; }}),
+    testing::Values(FailureCase{"Refused", [](escsim::Faults& f, size_t) { f.writeAck = 'x'; }, ImageWrite::Complete},
+                    FailureCase{"NoAnswer", [](escsim::Faults& f, size_t) { f.writeAck = -1; }, ImageWrite::Complete},
+                    FailureCase{"TooSmall", [](escsim::Faults& f, size_t) { f.capacity = EECONFIG_SIZE - 1; }, ImageWrite::Complete},
+                    FailureCase{"EchoDiffers", [](escsim::Faults& f, size_t) { f.echoDiffersAt = 100; }, ImageWrite::Complete},
+                    FailureCase{"EchoStops", [](escsim::Faults& f, size_t) { f.echoLimit = 200; }, ImageWrite::Complete}),
     [](const testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
 
 TEST_F(WriteFileTest, MissingUpdateFileSendsNothing)

@@ -38,6 +38,8 @@ BackupSaveOutcome SaveConfigBackup(const EEConfig& record, const Boot_Header_t& 
     case FileReplace::Done:
         break;
     case FileReplace::NotCreated:
+    case FileReplace::WriteProtected:
+    case FileReplace::NotRegular:
         out.status = BackupSave::NotCreated;
         break;
     case FileReplace::NotWritten:
@@ -58,7 +60,8 @@ BackupLoadOutcome LoadConfigBackup(EEConfig& record, const Boot_Header_t& hw)
         return out;
     };
 
-    const int fd = ::open(out.name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe or a device of that name cannot stall the open.
+    const int fd = ::open(out.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return fail(BackupLoad::NotOpened, errno);
     struct FdCloser {

@@ -5,6 +5,7 @@
 
 #include "ConnectChecks.h"
 #include "DeviceSession.h"
+#include "PortFailure.h"
 #include "UpdateFile.h"
 
 std::atomic<unsigned int> gBaud{kStartBaud};
@@ -24,18 +25,8 @@ const wchar_t* const kUpdateFileChangedText = L"The update file is not the one c
 
 namespace {
 
-// The updater's link object: forwards the link's progress.
-class SerCommunication : public ComThread {
-public:
-    // devicename is not copied: it must outlive the object.
-    SerCommunication(unsigned int baud, const char* devicename, UpdaterWorkerEvents* frame)
-        : ComThread(baud, devicename), WidgetFrame(frame)
-    {
-    }
-    void InformProgress_cb(int percent) override { WidgetFrame->SetGaugeProcessValue(percent); }
-
-    UpdaterWorkerEvents* WidgetFrame;
-};
+// The program's link object: forwards the link's progress.
+using SerCommunication = ProgressLink<UpdaterWorkerEvents>;
 
 // The connect sequence: login with baud change, both headers, and with the
 // box checked the firmware check and the record read. Each step reports as
@@ -158,12 +149,14 @@ UpdaterOutcome DoStateMachine(const UpdaterRequest& request, UpdaterWorkerEvents
     UpdaterOutcome out;
     out.command = request.command;
     out.number = request.number;
-    const std::string port = ReadPortNameForWorker(request.portFile);
+    PortFileStatus portFileStatus;
+    const std::string port = ReadPortNameForWorker(request.portFile, &portFileStatus);
     SerCommunication com(request.baud, port.c_str(), &events);
 
     const int opened = com.ComOpen();
     if (opened != 1) {
-        events.PostSerialError();
+        events.PostSerialError(
+            PortFailureLine(port, PortOpenFailure(portFileStatus, com.OpenFailure()), Language::English));
         out.result = LOGIN_TARGET_ERROR;
     } else {
         switch (request.command) {

@@ -71,7 +71,8 @@ class UpdaterWorkerEvents {
 public:
     virtual ~UpdaterWorkerEvents() = default;
     virtual void SetGaugeProcessValue(int percent) = 0;
-    virtual void PostSerialError() = 0;
+    // reason: the line that says why the port could not be opened.
+    virtual void PostSerialError(const std::wstring& reason) = 0;
     // The ESC answered the login (REACTION_FROM_TARGET); the connect goes on.
     virtual void PostEarlyAnswer() = 0;
     virtual void PostThreadEnd(const UpdaterOutcome& outcome) = 0;

@@ -54,6 +54,11 @@ const DialogCommTexts& TextsFor(Language lang, CommDialogVariant variant)
 
 constexpr int kPortChoiceItems = 13;
 
+// The field is wide enough for a stable adapter name like this one (and so
+// the dialog for its title).
+constexpr const char* kWidestPortName =
+    "/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller_D-if00-port0";
+
 }  // namespace
 
 DialogComm::DialogComm(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -72,6 +77,7 @@ DialogComm::DialogComm(wxWindow* parent, wxWindowID id, const wxString& title, c
     sbSizer->Add(m_staticText15, 0, wxTOP | wxLEFT | wxRIGHT, 5);
 
     m_textCtrlComm = new wxTextCtrl(box, wxID_ANY, texts.initialName, wxDefaultPosition, wxDefaultSize, 0);
+    m_textCtrlComm->SetMinSize(m_textCtrlComm->GetSizeFromTextSize(m_textCtrlComm->GetTextExtent(kWidestPortName)));
     sbSizer->Add(m_textCtrlComm, 0, wxEXPAND | wxBOTTOM | wxLEFT | wxRIGHT, 5);
 
     m_staticText34 = new wxStaticText(box, wxID_ANY, texts.selectionLabel);

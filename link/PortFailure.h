@@ -1,0 +1,16 @@
+// The line that tells the user why a port could not be opened and what to do,
+// shown below the port-error box's own text. No window needed.
+#pragma once
+
+#include <string>
+
+#include "Language.h"
+#include "PortFile.h"
+#include "serial.h"
+
+// The cause of a failed open as the user is told it: a port file without a
+// usable name comes first, then the serial layer's cause.
+ser_open_failure_t PortOpenFailure(PortFileStatus portFile, const ser_open_failure_t& open);
+
+// One line: the port's name, the reason and what to do.
+std::wstring PortFailureLine(const std::string& port, const ser_open_failure_t& failure, Language lang);

@@ -1,0 +1,94 @@
+// Why a port does not open: the serial layer's cause for real failures, the
+// cause of an errno, and the line the user reads.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "PortFailure.h"
+#include "TestFiles.h"
+
+namespace {
+
+ser_open_failure_t OpenAndClassify(const std::string& port)
+{
+    filedescriptor fd;
+    ser_clear_open_failure();
+    EXPECT_EQ(serdev->open(port.c_str(), 9600, &fd), -1) << port;
+    EXPECT_EQ(fd.ifd, -1);
+    return ser_last_open_failure();
+}
+
+TEST(PortOpenCause, OfRealFailures)
+{
+    TempDir dir;
+    WriteBytes(dir / "file", "x");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(OpenAndClassify(dir / "absent").cause, SerOpenCause::Missing);
+    EXPECT_EQ(OpenAndClassify(dir / "absent").err, ENOENT);
+    EXPECT_EQ(OpenAndClassify(dir / "file/below").cause, SerOpenCause::Missing);
+    EXPECT_EQ(OpenAndClassify(dir / "file").cause, SerOpenCause::NotATerminal);
+    EXPECT_EQ(OpenAndClassify("/dev/null").cause, SerOpenCause::NotATerminal);
+
+    // A pseudo-terminal that another program holds.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string slave = ::ptsname(master);
+    const int other = ::open(slave.c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    const ser_open_failure_t busy = OpenAndClassify(slave);
+    EXPECT_EQ(busy.cause, SerOpenCause::Busy);
+    ::testing::internal::GetCapturedStderr();
+    ::close(other);
+
+    filedescriptor fd;
+    ASSERT_EQ(serdev->open(slave.c_str(), 9600, &fd), 1);
+    EXPECT_EQ(ser_last_open_failure().cause, SerOpenCause::None);
+    serdev->close(&fd);
+    ::close(master);
+}
+
+TEST(PortOpenCause, OfAnErrno)
+{
+    EXPECT_EQ(ser_classify_open_errno(EACCES), SerOpenCause::NoPermission);
+    EXPECT_EQ(ser_classify_open_errno(EPERM), SerOpenCause::NoPermission);
+    EXPECT_EQ(ser_classify_open_errno(ENOENT), SerOpenCause::Missing);
+    EXPECT_EQ(ser_classify_open_errno(ENXIO), SerOpenCause::Missing);
+    EXPECT_EQ(ser_classify_open_errno(EBUSY), SerOpenCause::Busy);
+    EXPECT_EQ(ser_classify_open_errno(EIO), SerOpenCause::Other);
+}
+
+TEST(PortFailureLine, SaysWhatToDoForEachCause)
+{
+    const std::string port = "/dev/ttyUSB0";
+    auto line = [&](int err, Language lang = Language::English) {
+        return PortFailureLine(port, {ser_classify_open_errno(err), err}, lang);
+    };
+    EXPECT_EQ(line(EACCES), L"/dev/ttyUSB0: no permission (Permission denied). Add your user to the dialout group "
+                            L"(sudo usermod -aG dialout $USER), then log out and in again.");
+    EXPECT_EQ(line(EACCES, Language::German),
+              L"/dev/ttyUSB0: keine Berechtigung (Permission denied). Fügen Sie Ihren Benutzer der Gruppe dialout "
+              L"hinzu (sudo usermod -aG dialout $USER), dann ab- und wieder anmelden.");
+    EXPECT_EQ(line(EBUSY), L"/dev/ttyUSB0: in use by another program. Close the other program, then connect again.");
+    EXPECT_EQ(line(EIO), L"/dev/ttyUSB0: cannot be opened (Input/output error).");
+    EXPECT_EQ(line(EIO, Language::German), L"/dev/ttyUSB0: kann nicht geöffnet werden (Input/output error).");
+
+    // A port file without a name comes before whatever the open said.
+    const ser_open_failure_t missing{SerOpenCause::Missing, ENOENT};
+    EXPECT_EQ(PortOpenFailure(PortFileStatus::Missing, missing).cause, SerOpenCause::NoPortName);
+    EXPECT_EQ(PortOpenFailure(PortFileStatus::Empty, missing).cause, SerOpenCause::NoPortName);
+    EXPECT_EQ(PortOpenFailure(PortFileStatus::Ok, missing).cause, SerOpenCause::Missing);
+
+    // The name as it is, also beyond ASCII; a byte that is not UTF-8 shows as U+FFFD.
+    EXPECT_EQ(PortFailureLine("/dev/tty\xC3\xA4\xFF", {SerOpenCause::NotATerminal, 0}, Language::English),
+              L"/dev/ttyä\uFFFD: not a serial port. Choose the adapter in Config > Connection.");
+}
+
+}  // namespace
