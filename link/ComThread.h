@@ -101,8 +101,7 @@ public:
     Events* WidgetFrame;
 };
 
-// WriteMemory's results besides WRITE_FILE_DONE and WRITE_FILE_ERROR; the
-// same in both programs' numberings.
+// WriteMemory's results besides WRITE_FILE_DONE and WRITE_FILE_ERROR.
 enum DownloadFailure : int {
     // Abort (seen in every wait of the download), no start confirmation from
     // the ESC, or a record repeated too often.
