@@ -140,9 +140,7 @@ void Zelto_ConfigMainFrame::OnThreadEndEvent(wxCommandEvent& event)
         return;
     const WorkerOutcome* outcome = PayloadOf<WorkerOutcome>(event);
     if (!outcome) {
-        // The ESC's answer to the login: only the running connect's counts.
-        if (event.GetInt() != REACTION_FROM_TARGET || event.GetExtraLong() != m_commandNumber.load() ||
-            m_Command.load() != LOGIN_TARGET)
+        if (!IsEarlyAnswerOf(event, m_commandNumber.load(), m_Command.load() == LOGIN_TARGET))
             return;
         m_Command = DONE;
         m_CommandResult = REACTION_FROM_TARGET;

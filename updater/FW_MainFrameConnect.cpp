@@ -164,9 +164,7 @@ void FW_MainFrame::OnThreadEndEvent(wxCommandEvent& event)
         return;
     const UpdaterOutcome* outcome = PayloadOf<UpdaterOutcome>(event);
     if (!outcome) {
-        // The ESC's answer to the login: only the running connect's counts.
-        if (event.GetInt() != REACTION_FROM_TARGET || event.GetExtraLong() != m_commandNumber ||
-            m_Command.load() != LOGIN_TARGET)
+        if (!IsEarlyAnswerOf(event, m_commandNumber, m_Command.load() == LOGIN_TARGET))
             return;
         m_Command = DONE;
         m_CommandResult = REACTION_FROM_TARGET;

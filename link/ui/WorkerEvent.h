@@ -8,6 +8,8 @@
 
 #include <wx/event.h>
 
+#include "types.h"
+
 // The port-error box's text: the program's own, then the line that says why.
 inline wxString PortErrorMessage(const wxString& text, const wxString& reason)
 {
@@ -48,4 +50,11 @@ inline void QueueWorkerEvent(wxEvtHandler& window, const wxCommandEvent& prototy
     if (!text.empty())
         event->SetString(text);
     window.wxEvtHandler::QueueEvent(event);
+}
+
+// An event without an outcome is the ESC's answer to a login; only the
+// running connect's counts (its number, while the connect still runs).
+inline bool IsEarlyAnswerOf(const wxCommandEvent& event, long number, bool connectRunning)
+{
+    return event.GetInt() == REACTION_FROM_TARGET && event.GetExtraLong() == number && connectRunning;
 }
