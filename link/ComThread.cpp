@@ -8,12 +8,6 @@
 std::atomic<bool> gAbortWorkerThread{false};
 
 namespace {
-// The link's console texts; the updater's link writes nothing to standard output.
-struct ConsoleSwitch {
-    operator bool() const { return LinkConsoleVerbose(); }
-};
-constexpr ConsoleSwitch kConsole{};
-
 bool aborted() { return gAbortWorkerThread.load(); }
 }  // namespace
 
@@ -132,14 +126,14 @@ int ComThread::ChangeBaudTarget()
         // No answer, or a proposal cut short: nothing usable came.
         if (got != 0)
             max_target_baud = 9600;
-        if (kConsole)
+        if (LinkConsoleVerbose())
             printf("Change-Baud Failed answer was: %d\n", int(max_target_baud));
         return -1;
     }
     // A proposal outside 9600..115200, or one the port layer cannot set, is
     // not confirmed: both sides stay at 9600.
     if (max_target_baud - 9600u > 105600u || !ser_baud_supported(long(max_target_baud))) {
-        if (kConsole)
+        if (LinkConsoleVerbose())
             printf("Ungueltige Antwort als Baudrate versuche Default 9600...\n");
         max_target_baud = 9600;
     } else {
@@ -150,7 +144,7 @@ int ComThread::ChangeBaudTarget()
     usleep(90000);
     if (serdev->setspeed(&UniFd, long(max_target_baud)) != 0)
         return -1;
-    if (drain(kConsole ? 1 : 0) != 0)
+    if (drain(LinkConsoleVerbose() ? 1 : 0) != 0)
         return -1;
     return int(max_target_baud);
 }
@@ -247,7 +241,7 @@ int ComThread::WriteEeprom(EEConfig* config)
     }
     const unsigned count = unsigned(cap[0]) | (unsigned(cap[1]) << 8);
     if (count < EECONFIG_SIZE) {
-        if (kConsole)
+        if (LinkConsoleVerbose())
             printf("EE-Prom-Datensatz zu gro\xc3\x9f fuer Bootlader: Bytes:%lu, Es wird sicherheitshalber "
                    "nichts geschrieben!\n",
                    (unsigned long)EECONFIG_SIZE);
@@ -268,7 +262,7 @@ int ComThread::WriteEeprom(EEConfig* config)
         }
         if (echo_char != out) {
             // The ESC echoes what it received: it holds another byte than sent.
-            if (kConsole)
+            if (LinkConsoleVerbose())
                 printf("Echo differs at byte %u: sent 0x%02X, echoed 0x%02X; write stopped\n", n, out, echo_char);
             drain();
             return WRITE_EEPROM_ERROR;

@@ -30,12 +30,6 @@ void ser_timing_reset() { ser_timing = {serial_recv_timeout, 500}; }
 
 namespace {
 
-// The updater's layer is silent on open, speed and send failures.
-struct LoudSwitch {
-    operator bool() const { return LinkConsoleVerbose(); }
-};
-constexpr LoudSwitch kLoudOpenSendSpeed{};
-
 struct baud_mapping {
     long baud;
     speed_t speed;
@@ -151,7 +145,7 @@ int ser_setspeed(filedescriptor* fd, long baud)
 {
     const baud_mapping* m = serial_baud_lookup(baud);
     if (!m) {
-        if (kLoudOpenSendSpeed)
+        if (LinkConsoleVerbose())
             fprintf(stderr, "%s: serial_baud_lookup(): unknown baud rate: %ld", progname, baud);
         return -1;
     }
@@ -187,13 +181,13 @@ int ser_open(const char* port, long baud, filedescriptor* fdp)
     last_open_failure = {};
     auto refuse = [&](SerOpenCause cause, int err, const char* reason) {
         last_open_failure = {cause, err};
-        if (kLoudOpenSendSpeed)
+        if (LinkConsoleVerbose())
             fprintf(stderr, "%s: ser_open(): can't open device \"%s\": %s\n", progname, port, reason);
         return -1;
     };
     if (strncmp(port, "net:", 4) == 0) {
         last_open_failure = {SerOpenCause::NotATerminal, 0};
-        if (kLoudOpenSendSpeed)
+        if (LinkConsoleVerbose())
             fprintf(stderr,
                     "%s: ser_open(): network connects are currently notimplemented for Win32 environments\n",
                     progname);
@@ -225,7 +219,7 @@ int ser_open(const char* port, long baud, filedescriptor* fdp)
         close(fd);
         fdp->ifd = -1;
         last_open_failure = {SerOpenCause::Other, err};
-        if (kLoudOpenSendSpeed)
+        if (LinkConsoleVerbose())
             fprintf(stderr, "%s: ser_open(): can't set com-state for \"%s\"\n", progname, port);
         return -1;
     }
@@ -297,7 +291,7 @@ int wait_sent(int fd, long baud, const std::atomic<bool>* abort)
 int ser_send(filedescriptor* fd, unsigned char* buf, size_t buflen)
 {
     if (fd->ifd == -1) {
-        if (kLoudOpenSendSpeed)
+        if (LinkConsoleVerbose())
             fprintf(stderr, "%s: ser_send(): port not open\n", progname);
         return SER_PORT_ERROR;
     }
@@ -306,7 +300,7 @@ int ser_send(filedescriptor* fd, unsigned char* buf, size_t buflen)
     const PortState st = port_state(fd->ifd);
     const Clock::time_point start = std::max(Clock::now(), st.lineFree);
     auto fail = [&](ssize_t w) {
-        if (kLoudOpenSendSpeed) {
+        if (LinkConsoleVerbose()) {
             if (w == 0)
                 fprintf(stderr, "%s: ser_send(): size/send mismatch\n", progname);
             else
