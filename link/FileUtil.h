@@ -14,14 +14,6 @@ enum class FileReplace {
     NotReplaced,     // a rename failed
 };
 
-// True for the results where the target could not be opened for writing at
-// all (nothing was tried), as opposed to a write that failed on the way.
-constexpr bool FileNotOpened(FileReplace result)
-{
-    return result == FileReplace::NotCreated || result == FileReplace::WriteProtected ||
-           result == FileReplace::NotRegular;
-}
-
 // Writes data as the new content of path: a fresh temporary file beside it,
 // flushed to disk, then renamed over path, so a reader sees either the old
 // or the new content. A symbolic link is followed: its target gets the new

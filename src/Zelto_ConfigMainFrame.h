@@ -51,7 +51,9 @@ public:
     // deletion, so that no worker runs while the window is torn down.
     bool Destroy() override;
 
-    // Worker thread: stores the progress (0 to 100) and posts a gauge event.
+    // Posts a gauge event (0 to 100) for the latest command; the gauge event
+    // handler stores and shows it. A worker reports through its bridge, which
+    // tags its events with its own command.
     void SetGaugeProcessValue(int percent);
 
 protected:

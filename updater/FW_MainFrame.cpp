@@ -81,8 +81,6 @@ void FW_MainFrame::OnMenuExitClicked(wxCommandEvent&)
         Close(true);
 }
 
-
-
 void FW_MainFrame::OnMenuConnection(wxCommandEvent&)
 {
     // Modeless; the dialog destroys itself when it closes.
