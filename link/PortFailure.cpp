@@ -3,6 +3,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "WideFormat.h"
+
 namespace {
 
 struct PortFailureText {
@@ -62,13 +64,6 @@ std::wstring Widen(const std::string& text)
     return out;
 }
 
-std::wstring Format(const wchar_t* format, const std::wstring& port, const char* reason)
-{
-    wchar_t buffer[1024];
-    const int n = std::swprintf(buffer, sizeof buffer / sizeof buffer[0], format, port.c_str(), reason);
-    return n < 0 ? std::wstring(format) : std::wstring(buffer);
-}
-
 }  // namespace
 
 ser_open_failure_t PortOpenFailure(PortFileStatus portFile, const ser_open_failure_t& open)
@@ -87,16 +82,16 @@ std::wstring PortFailureLine(const std::string& port, const ser_open_failure_t& 
     case SerOpenCause::NoPortName:
         return t.noPortName;
     case SerOpenCause::Missing:
-        return Format(t.missing, name, reason);
+        return FormatWide(t.missing, name.c_str(), reason);
     case SerOpenCause::NotATerminal:
-        return Format(t.notATerminal, name, reason);
+        return FormatWide(t.notATerminal, name.c_str(), reason);
     case SerOpenCause::Busy:
-        return Format(t.busy, name, reason);
+        return FormatWide(t.busy, name.c_str(), reason);
     case SerOpenCause::NoPermission:
-        return Format(t.noPermission, name, reason);
+        return FormatWide(t.noPermission, name.c_str(), reason);
     case SerOpenCause::None:
     case SerOpenCause::Other:
         break;
     }
-    return Format(t.other, name, reason);
+    return FormatWide(t.other, name.c_str(), reason);
 }

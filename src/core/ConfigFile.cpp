@@ -13,6 +13,7 @@
 
 #include "FileUtil.h"
 #include "RecordCheck.h"
+#include "WideFormat.h"
 
 void RunLocalCommand(const char* command)
 {
@@ -174,17 +175,6 @@ bool SaveConfigFile(const std::string& path, const std::string& bareName, const 
     return true;
 }
 
-namespace {
-
-std::wstring Format(const wchar_t* format, auto... args)
-{
-    wchar_t buffer[512];
-    const int n = std::swprintf(buffer, sizeof buffer / sizeof buffer[0], format, args...);
-    return n < 0 ? std::wstring(format) : std::wstring(buffer);
-}
-
-}  // namespace
-
 std::wstring ConfigFileReason(const ConfigFileError& error, Language lang)
 {
     const ConfigFileText& t = ConfigFileTextFor(lang);
@@ -193,16 +183,17 @@ std::wstring ConfigFileReason(const ConfigFileError& error, Language lang)
     case ConfigFileError::None:
         return {};
     case ConfigFileError::Open:
-        return Format(t.openReason, std::strerror(error.err));
+        return FormatWide(t.openReason, std::strerror(error.err));
     case ConfigFileError::NotRegular:
         return t.notRegular;
     case ConfigFileError::WriteProtected:
         return t.writeProtected;
     case ConfigFileError::Read:
     case ConfigFileError::Write:
-        return Format(error.kind == ConfigFileError::Write ? t.writeFailed : t.readFailed, std::strerror(error.err));
+        return FormatWide(error.kind == ConfigFileError::Write ? t.writeFailed : t.readFailed,
+                          std::strerror(error.err));
     case ConfigFileError::WrongSize:
-        return Format(t.wrongSize, error.size);
+        return FormatWide(t.wrongSize, error.size);
     case ConfigFileError::NotARecord:
         return t.notARecord;
     case ConfigFileError::HexNotAtStart:
@@ -212,26 +203,26 @@ std::wstring ConfigFileReason(const ConfigFileError& error, Language lang)
     }
     switch (hex.kind) {
     case IntelHexError::NoStartCode:
-        return Format(t.hexNoStartCode, hex.line);
+        return FormatWide(t.hexNoStartCode, hex.line);
     case IntelHexError::NotHex:
-        return Format(t.hexNotHex, hex.line);
+        return FormatWide(t.hexNotHex, hex.line);
     case IntelHexError::LengthMismatch:
-        return Format(t.hexLength, hex.line);
+        return FormatWide(t.hexLength, hex.line);
     case IntelHexError::Checksum:
-        return Format(t.hexChecksum, hex.line);
+        return FormatWide(t.hexChecksum, hex.line);
     case IntelHexError::RecordType:
-        return Format(t.hexRecordType, hex.line);
+        return FormatWide(t.hexRecordType, hex.line);
     case IntelHexError::ExtendedAddress:
-        return Format(t.hexExtendedAddress, hex.line);
+        return FormatWide(t.hexExtendedAddress, hex.line);
     case IntelHexError::NoEndRecord:
-        return Format(t.hexNoEnd);
+        return FormatWide(t.hexNoEnd);
     case IntelHexError::Uncovered:
-        return Format(t.hexUncovered, hex.offset);
+        return FormatWide(t.hexUncovered, hex.offset);
     case IntelHexError::Conflict:
-        return Format(t.hexConflict, hex.line, hex.offset);
+        return FormatWide(t.hexConflict, hex.line, hex.offset);
     case IntelHexError::None:
     case IntelHexError::ReadError:
         break;
     }
-    return Format(t.readFailed, std::strerror(hex.err ? hex.err : EIO));
+    return FormatWide(t.readFailed, std::strerror(hex.err ? hex.err : EIO));
 }
