@@ -14,3 +14,14 @@ ser_open_failure_t PortOpenFailure(PortFileStatus portFile, const ser_open_failu
 
 // One line: the port's name, the reason and what to do.
 std::wstring PortFailureLine(const std::string& port, const ser_open_failure_t& failure, Language lang);
+
+// Opens com's port and returns ComOpen's result (1 when open); when the port
+// does not open, events receive the line that says why (PostSerialError).
+template <class Link, class Events>
+int OpenPortOrReport(Link& com, const std::string& port, PortFileStatus portFile, Language lang, Events& events)
+{
+    const int opened = com.ComOpen();
+    if (opened != 1)
+        events.PostSerialError(PortFailureLine(port, PortOpenFailure(portFile, com.OpenFailure()), lang));
+    return opened;
+}

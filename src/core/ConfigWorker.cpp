@@ -52,9 +52,7 @@ WorkerOutcome RunWorkerCommand(const WorkerRequest& request, WorkerEvents& event
     PortFileStatus portFileStatus;
     const std::string com_device_name = ReadPortNameForWorker(request.portFile, &portFileStatus);
     SerCommunication com(request.baud, com_device_name.c_str(), &events);
-    if (com.ComOpen() != 1) {
-        events.PostSerialError(
-            PortFailureLine(com_device_name, PortOpenFailure(portFileStatus, com.OpenFailure()), request.lang));
+    if (OpenPortOrReport(com, com_device_name, portFileStatus, request.lang, events) != 1) {
         out.result = LOGIN_TARGET_ERROR;
     } else {
         switch (request.command) {

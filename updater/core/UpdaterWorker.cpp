@@ -153,10 +153,8 @@ UpdaterOutcome DoStateMachine(const UpdaterRequest& request, UpdaterWorkerEvents
     const std::string port = ReadPortNameForWorker(request.portFile, &portFileStatus);
     SerCommunication com(request.baud, port.c_str(), &events);
 
-    const int opened = com.ComOpen();
+    const int opened = OpenPortOrReport(com, port, portFileStatus, Language::English, events);
     if (opened != 1) {
-        events.PostSerialError(
-            PortFailureLine(port, PortOpenFailure(portFileStatus, com.OpenFailure()), Language::English));
         out.result = LOGIN_TARGET_ERROR;
     } else {
         switch (request.command) {
