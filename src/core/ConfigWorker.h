@@ -52,6 +52,10 @@ struct WorkerOutcome {
     // A record that came whole, to replace the window's.
     bool haveRecord = false;
     EEConfig record{};
+    // Why the command failed, where the link can tell more than the result
+    // (a line that never falls quiet): one line, shown below the window's own
+    // failure text; empty otherwise.
+    std::wstring reason;
 };
 
 // What a worker reports. Called on the worker thread; an implementation must

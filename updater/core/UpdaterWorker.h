@@ -124,6 +124,10 @@ struct UpdaterOutcome {
     EEConfig record{};
     // WRITE_FILE: what the command left of the image in the ESC.
     ImageWrite image = ImageWrite::Untouched;
+    // Why the command failed, where the link can tell more than the result
+    // (a line that never falls quiet): one line, shown below the window's own
+    // failure text; empty otherwise.
+    std::wstring reason;
 };
 
 // Runs request.command once, posts its end and returns its outcome.
