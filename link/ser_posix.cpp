@@ -213,6 +213,13 @@ int ser_open(const char* port, long baud, filedescriptor* fdp)
         return refuse(err == EWOULDBLOCK ? SerOpenCause::Busy : SerOpenCause::Other, err,
                       "port is in use by another program");
     }
+    // Exclusive at the terminal too: a later open by any other program fails
+    // with EBUSY (except one with administrator rights), whether it locks or not.
+    if (ioctl(fd, TIOCEXCL) != 0) {
+        const int err = errno;
+        close(fd);
+        return refuse(SerOpenCause::Other, err, strerror(err));
+    }
     fdp->ifd = fd;
     if (ser_setspeed(fdp, baud) != 0) {
         const int err = errno;
@@ -422,7 +429,7 @@ int ser_drain(filedescriptor* fd, int display)
         if (display)
             for (ssize_t i = 0; i < k; ++i)
                 fprintf(stderr, "%02x ", chunk[i]);
-        if (!st.abort && Clock::now() >= busyEnd) {
+        if (Clock::now() >= busyEnd) {
             if (display)
                 fprintf(stderr, "<drain\n");
             fprintf(stderr, "%s: ser_drain(): the line does not fall silent\n", progname);
