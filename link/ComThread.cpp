@@ -63,6 +63,7 @@ int ComThread::ComOpen()
     if (Baud == 0)
         return 0;
     ser_clear_open_failure();
+    lineFault = LineFault::None;
     const int opened = serdev->open(DeviceName, long(Baud), &UniFd);
     openFailure = opened == 1 ? ser_open_failure_t{} : ser_last_open_failure();
     return opened;

@@ -53,7 +53,7 @@ public:
     int ComClose();
     // Why the latest ComOpen failed.
     ser_open_failure_t OpenFailure() const { return openFailure; }
-    // The line fault that made an operation of this object fail (the first
+    // The line fault that made an operation fail since ComOpen (the first
     // one seen); None when no operation failed on the line.
     LineFault Fault() const { return lineFault; }
     // The baud change's drain copies the dropped bytes to standard error

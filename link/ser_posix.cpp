@@ -241,6 +241,10 @@ void ser_close(filedescriptor* fd)
         std::lock_guard<std::mutex> lock(ports_mutex);
         ports.erase(fd->ifd);
     }
+    // The terminal's exclusive flag outlives this descriptor while another
+    // one holds the device open (the master side of a pty, a program that
+    // opened it before us): give the port free again.
+    (void)ioctl(fd->ifd, TIOCNXCL);
     close(fd->ifd);  // also releases the lock
 }
 
