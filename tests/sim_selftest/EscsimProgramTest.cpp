@@ -178,6 +178,34 @@ TEST(EscsimProgram, StreamsAndCyclesPowerOnASignal)
         << "the signal, not the login, cycled the power";
 }
 
+// --stream answered: quiet through the login and the baud proposal, then
+// bytes without pause once 'b' is taken.
+TEST(EscsimProgram, StreamsOnceAnswered)
+{
+    TempDir dir{"escsim-test"};
+    Child c = Start({"--no-pace", "--announce-delay", "0", "--proposal", "57600", "--stream", "answered"},
+                    dir / "err.txt");
+    const std::string path = FirstLine(c.out);
+    ASSERT_FALSE(path.empty());
+    {
+        Port port(path);
+        port.Send(0xEA);
+        EXPECT_EQ(port.Read(1), Bytes{0x40});
+        port.Send(0xEA);
+        EXPECT_EQ(port.Read(1), Bytes{'#'});
+        port.Send('B');
+        EXPECT_EQ(port.Read(4), (Bytes{0x00, 0xE1, 0x00, 0x00}));
+        EXPECT_TRUE(port.ReadQuiet().empty());
+        port.Send('b');
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        port.SetSpeed(B57600);
+        port.ReadQuiet(10);  // what came while switching
+        EXPECT_EQ(port.Read(300, 3000), Bytes(300, 0x55));
+    }
+    kill(c.pid, SIGTERM);
+    EXPECT_EQ(Finish(c), 0);
+}
+
 TEST(EscsimProgram, HelpListsTheLineOptions)
 {
     TempDir dir{"escsim-test"};
@@ -189,7 +217,8 @@ TEST(EscsimProgram, HelpListsTheLineOptions)
     while (poll(&p, 1, 5000) > 0 && (n = read(c.out, buf, sizeof buf)) > 0)
         help.append(buf, size_t(n));
     EXPECT_EQ(Finish(c), 0);
-    for (const char* option : {"--stream off|unpowered|always", "--no-login-cycle", "SIGUSR1", "--proposal"})
+    for (const char* option :
+         {"--stream off|unpowered|always|answered", "--no-login-cycle", "SIGUSR1", "--proposal", "answered: once"})
         EXPECT_NE(help.find(option), std::string::npos) << option << " in:\n" << help;
 }
 
@@ -257,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"FwEmpty", {"--fw", "@0"}, "expected 48 bytes, found 0"},
                       BadInput{"Missing", {"--record", "@nothing"}, "cannot read"},
                       BadInput{"Proposal", {"--proposal", "fast"}, "--proposal: not a number"},
-                      BadInput{"Stream", {"--stream", "sometimes"}, "--stream: not off, unpowered or always"},
+                      BadInput{"Stream", {"--stream", "sometimes"}, "--stream: not off, unpowered, always or answered"},
                       BadInput{"LinkOverFile", {"--link", "@plain"}, "is not a symlink; not replaced"},
                       BadInput{"SaveOnDirectory", {"--save-record", "@"}, "cannot save the record there"},
                       BadInput{"UpdateNoFolder", {"--write-update", "@nothing/x.qfu"}, "cannot write the update file"},
