@@ -293,7 +293,8 @@ int main(int argc, char** argv)
     printf("baud=%u\n", unsigned(connect.baud));
     if (!connect.headers) {
         link.ComClose();
-        fail(Failure(link, std::string("header read failed: ") + ComResultName(connect.result)));
+        const char* step = connect.result == LOGIN_TARGET_ERROR ? "baud change failed: " : "header read failed: ";
+        fail(Failure(link, step + std::string(ComResultName(connect.result))));
     }
     const Boot_Header_t& hw = connect.hw;
     const FW_Header_t& fw = connect.fw;
