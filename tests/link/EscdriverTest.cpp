@@ -78,7 +78,7 @@ TEST_F(EscdriverTest, ReadPrintsHeadersAndWritesTheRecord)
     ASSERT_EQ(0, r.status) << r.output;
     Boot_Header_t hw = escsim::DefaultHwHeader();
     FW_Header_t fw = escsim::DefaultFwHeader();
-    EXPECT_NE(std::string::npos, r.output.find("\nbaud=115200\n")) << r.output;
+    EXPECT_NE(std::string::npos, ("\n" + r.output).find("\nbaud=115200\n")) << r.output;
     EXPECT_NE(std::string::npos, r.output.find("\nHW_SerialNumber=" + std::to_string(hw.HW_SerialNumber) + "\n"));
     EXPECT_NE(std::string::npos, r.output.find("\nFW_Version=" + FormatFirmwareVersion(fw.FW_Version) + "\n"));
     EXPECT_EQ(RecordBytes(rec), Read(File("out.qcf")));
@@ -243,7 +243,7 @@ TEST_F(EscdriverTest, RealTimeFlashAt9600DeliversTheImageByteForByte)
     // Each record's answer rearms the time-out: it bounds every wait, not the whole download.
     DriverRun r = Driver(sim.SlavePath() + " flash " + File("fw.qfu") + " --block 2048 --timeout 5");
     ASSERT_EQ(0, r.status) << r.output;
-    EXPECT_NE(std::string::npos, r.output.find("\nbaud=9600\n")) << r.output;
+    EXPECT_NE(std::string::npos, ("\n" + r.output).find("\nbaud=9600\n")) << r.output;
     EXPECT_NE(std::string::npos, r.output.find("result=WRITE_FILE_DONE")) << r.output;
     EXPECT_EQ(size / 2048, sim.Records().size());
     EXPECT_EQ(Bytes(file.begin() + 4096, file.end()), sim.Image(0x1000, size));
