@@ -15,12 +15,11 @@
 
 #include <future>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "ConfigWorker.h"
 #include "EscSim.h"
+#include "FifoGuard.h"
 #include "PortFailure.h"
 #include "TestFiles.h"
 #include "TimeScale.h"
@@ -540,14 +539,7 @@ TEST_P(PortFailureTest, FifoAsPortFileIsTheMissingFileAtOnce)
 {
     std::filesystem::remove(portFile);
     ASSERT_EQ(0, mkfifo(portFile.c_str(), 0600));
-    std::future<int> ret = std::async(std::launch::async, [&] { return Run(GetParam()); });
-    if (ret.wait_for(std::chrono::milliseconds(testsupport::ScaledMs(1000))) == std::future_status::timeout) {
-        ADD_FAILURE() << "the worker blocks on the FIFO";
-        const int writer = open(portFile.c_str(), O_WRONLY | O_NONBLOCK);  // frees it
-        if (writer >= 0)
-            close(writer);
-    }
-    EXPECT_EQ(LOGIN_TARGET_ERROR, ret.get());
+    EXPECT_EQ(LOGIN_TARGET_ERROR, WithinOrFreeFifo(portFile, 1000, [&] { return Run(GetParam()); }));
     ASSERT_EQ(1u, events.serialErrors.size());
     EXPECT_TRUE(events.serialErrors[0].starts_with(L"No port is named in \"comm.cfg\"")) << events.serialErrors[0];
     EXPECT_TRUE(sim.Received().empty());

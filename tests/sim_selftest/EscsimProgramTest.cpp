@@ -2,10 +2,13 @@
 // record, and refusing bad input.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -138,6 +141,18 @@ TEST(EscsimProgram, ServesOnTheLinkAndSavesTheWrittenRecord)
     EXPECT_NE(err.find("escsim: record saved to"), std::string::npos) << err;
 }
 
+// 'B' answered with the proposal 57600, 'b', and the port switched once the
+// ESC has; between the two, beforeConfirm.
+void AgreeOn57600(Port& port, const std::function<void()>& beforeConfirm = [] {})
+{
+    port.Send('B');
+    EXPECT_EQ(port.Read(4), (Bytes{0x00, 0xE1, 0x00, 0x00}));
+    beforeConfirm();
+    port.Send('b');
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    port.SetSpeed(B57600);
+}
+
 // --stream: noise until the ESC is powered; SIGUSR1 cycles its power, after
 // which it listens at 9600 again.
 TEST(EscsimProgram, StreamsAndCyclesPowerOnASignal)
@@ -156,11 +171,7 @@ TEST(EscsimProgram, StreamsAndCyclesPowerOnASignal)
         EXPECT_EQ(tail.back(), 0x40);
         port.Send(0xEA);
         EXPECT_EQ(port.Read(1), Bytes{'#'});
-        port.Send('B');
-        EXPECT_EQ(port.Read(4), (Bytes{0x00, 0xE1, 0x00, 0x00}));
-        port.Send('b');
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        port.SetSpeed(B57600);
+        AgreeOn57600(port);
         port.Send('I');
         EXPECT_EQ(port.Read(1), Bytes{'i'});
 
@@ -193,12 +204,8 @@ TEST(EscsimProgram, StreamsOnceAnswered)
         EXPECT_EQ(port.Read(1), Bytes{0x40});
         port.Send(0xEA);
         EXPECT_EQ(port.Read(1), Bytes{'#'});
-        port.Send('B');
-        EXPECT_EQ(port.Read(4), (Bytes{0x00, 0xE1, 0x00, 0x00}));
         EXPECT_TRUE(port.ReadQuiet().empty());
-        port.Send('b');
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        port.SetSpeed(B57600);
+        AgreeOn57600(port, [&] { EXPECT_TRUE(port.ReadQuiet().empty()) << "quiet before 'b'"; });
         port.ReadQuiet(10);  // what came while switching
         EXPECT_EQ(port.Read(300, 3000), Bytes(300, 0x55));
     }

@@ -11,10 +11,9 @@
 
 #include <future>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include "FifoGuard.h"
 #include "PortFailure.h"
 #include "WorkerFixture.h"
 
@@ -157,14 +156,7 @@ TEST_F(UpdaterWorkerTest, FifoAsPortFileIsTheMissingFileAtOnce)
 {
     std::remove(portFile.c_str());
     ASSERT_EQ(0, mkfifo(portFile.c_str(), 0600));
-    std::future<int> ret = std::async(std::launch::async, [&] { return Run(LOGIN_TARGET); });
-    if (ret.wait_for(std::chrono::milliseconds(testsupport::ScaledMs(1000))) == std::future_status::timeout) {
-        ADD_FAILURE() << "the worker blocks on the FIFO";
-        const int writer = open(portFile.c_str(), O_WRONLY | O_NONBLOCK);  // frees it
-        if (writer >= 0)
-            close(writer);
-    }
-    EXPECT_EQ(LOGIN_TARGET_ERROR, ret.get());
+    EXPECT_EQ(LOGIN_TARGET_ERROR, WithinOrFreeFifo(portFile, 1000, [&] { return Run(LOGIN_TARGET); }));
     EXPECT_EQ(std::vector<std::wstring>{L"No port is named in \"comm.cfg\" (the file is missing or empty): "
                                         L"choose the adapter in Config > Connection."},
               events.serialErrors);
