@@ -2,8 +2,6 @@
 // record, and refusing bad input.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <chrono>
 #include <csignal>
 #include <filesystem>
