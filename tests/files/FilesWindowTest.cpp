@@ -210,9 +210,8 @@ TEST_P(FilesWindowTest, RefusedFileChangesNothingAndNamesFileAndReason)
          L"die Datei hat 385 Bytes, eine Konfiguration hat genau 386"},
         {"README", std::string(5000, 'x'), L"the file holds 5000 bytes, a configuration holds exactly 386",
          L"die Datei hat 5000 Bytes, eine Konfiguration hat genau 386"},
-        {"text.qcf", std::string(386, 'x'),
-         L"its 386 bytes are not an ESC configuration (identifier, stick range or current gain wrong)",
-         L"ihre 386 Bytes sind keine Regler-Konfiguration (Kennung, Knüppelweg oder Stromverstärkung falsch)"},
+        {"text.qcf", std::string(386, 'x'), L"its 386 bytes are not an ESC configuration (wrong identifier)",
+         L"ihre 386 Bytes sind keine Regler-Konfiguration (falsche Kennung)"},
         {"bom.hex", "\xEF\xBB\xBF" + good,
          L"it holds Intel HEX text that does not begin at its first byte (a byte-order mark or a blank line "
          L"comes first)",
