@@ -284,6 +284,24 @@ TEST_P(FilesWindowTest, SaveThatCannotOpenItsTargetShowsTheOpenBox)
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-folder"));
 }
 
+// What would not load again is not saved: a record without its identifier
+// (nothing read yet) gets the failure box, and no file.
+TEST_P(FilesWindowTest, SaveOfNoRecordIsRefused)
+{
+    probe->Record().Id = 0;
+    SeenBox box;
+    Run(false, dir / "none.qcf", &box);
+    const wxString path = dir / "none.qcf";
+    EXPECT_EQ(box.message,
+              lang() == Language::German
+                  ? path + L" wurde nicht gespeichert: die angezeigten Werte sind keine Regler-Konfiguration "
+                           L"(falsche Kennung)\nDie Datei blieb unverändert."
+                  : path + L" was not saved: the values shown are not an ESC configuration (wrong identifier)\nThe "
+                           L"file was left as it was.");
+    EXPECT_EQ(box.parent, frame);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "none.qcf"));
+}
+
 TEST_P(FilesWindowTest, CancelledLoadEnablesThePagesOnly)
 {
     probe->Record().LiCellCount = 3;

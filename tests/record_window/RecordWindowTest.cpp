@@ -201,6 +201,8 @@ TEST_P(RecordWindowTest, InconsistentRecordSavedLoadsBackWithWriteRefused)
         EXPECT_EQ(L"qcf-File", frame->m_textCtrlType->GetValue());
         ExpectInconsistentShown(name);
         EXPECT_EQ(wxString(Text().smallInconsistent), frame->m_textCtrlStatusSmall->GetValue());
+        if (lang() == Language::English && std::string(name) == "esc.hex")
+            guitest::Screenshot(frame, "config_inconsistent_file_loaded");
         // Saving it again is allowed and gives the same file.
         Save(dir / ("again-" + std::string(name)));
         EXPECT_EQ(ReadBytes(dir / name), ReadBytes(dir / ("again-" + std::string(name))));
