@@ -6,14 +6,15 @@
 #include <vector>
 
 #include <wx/button.h>
-#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
+#include "ChooseFile.h"
 #include "CommandText.h"
 #include "ConfigFile.h"
 #include "DialogRCSystem.h"
+#include "MappingFixture.h"
 #include "PresetTables.h"
 #include "Presets.h"
 #include "WindowFixture.h"
@@ -25,22 +26,6 @@ namespace {
 
 const wxColour kYellow(255, 255, 0);
 
-// Answers one file dialog with a path.
-class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile> {
-public:
-    explicit ChooseFile(const wxString& path) : m_path(path) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dlg) const override
-    {
-        dlg->SetPath(m_path);
-        return wxID_OK;
-    }
-
-private:
-    wxString m_path;
-};
-
 // Ends the RC-system dialog with Cancel.
 class CancelRcSystem : public wxExpectModalBase<DialogRCSystem, CancelRcSystem> {
 protected:
@@ -48,18 +33,6 @@ protected:
 };
 
 std::string Bytes(const EEConfig& record) { return std::string(reinterpret_cast<const char*>(&record), sizeof record); }
-
-// The offsets and values where two records differ, for messages.
-std::string Diff(const EEConfig& a, const EEConfig& b)
-{
-    const auto* pa = reinterpret_cast<const uint8_t*>(&a);
-    const auto* pb = reinterpret_cast<const uint8_t*>(&b);
-    std::string out;
-    for (size_t i = 0; i < sizeof a; ++i)
-        if (pa[i] != pb[i])
-            out += std::to_string(i) + ":" + std::to_string(pa[i]) + "->" + std::to_string(pb[i]) + " ";
-    return out;
-}
 
 // The simulated ESC's record in the form the tool stores its values in, so
 // that a Write with nothing changed gives back the same bytes: governor
@@ -168,7 +141,7 @@ TEST_P(RecordWindowTest, LimitZeroWithTorqueControlWrittenAndSavedUnchanged)
     EXPECT_EQ(20, frame->m_spinCtrlCurMinTorque->GetValue());
 
     Write();
-    EXPECT_EQ(Bytes(record), Bytes(sim.Record())) << Diff(record, sim.Record());
+    EXPECT_EQ(Bytes(record), Bytes(sim.Record())) << ByteDiff(record, sim.Record());
     Save(dir / "limit0.qcf");
     EXPECT_EQ(Bytes(record), ReadBytes(dir / "limit0.qcf"));
 }
@@ -197,7 +170,7 @@ TEST_P(RecordWindowTest, InconsistentRecordSavedLoadsBackWithWriteRefused)
         ASSERT_TRUE(WriteEnabled());
 
         Load(dir / name);
-        EXPECT_EQ(Bytes(inconsistent), Bytes(frame->Record())) << Diff(inconsistent, frame->Record());
+        EXPECT_EQ(Bytes(inconsistent), Bytes(frame->Record())) << ByteDiff(inconsistent, frame->Record());
         EXPECT_EQ(L"qcf-File", frame->m_textCtrlType->GetValue());
         ExpectInconsistentShown(name);
         EXPECT_EQ(wxString(Text().smallInconsistent), frame->m_textCtrlStatusSmall->GetValue());
