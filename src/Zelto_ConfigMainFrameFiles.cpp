@@ -60,10 +60,15 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
             m_textCtrlSerialNr->WriteText(common.fileSerial);
             // As after a connect: a record that is not plausible is shown and
             // may be saved, but not written to an ESC.
-            if (CheckDataConsistency())
+            const CommandText& text = CommandTextFor(m_lang);
+            if (CheckDataConsistency()) {
+                // Nothing left of an implausible record shown before.
+                SetStatusColour(StatusColour::Connected);
+                WriteStatus(m_textCtrlStatusSmall, text.smallOk);
                 m_buttonWrite->Enable(true);
-            else
-                ShowInconsistent(CommandTextFor(m_lang).smallInconsistent);
+            } else {
+                ShowInconsistent(text.smallInconsistent);
+            }
         } else {
             ShowFileFailure(path, error, false);
         }

@@ -186,6 +186,8 @@ TEST_P(FilesWindowTest, LoadShowsTheFileAsTheConnectedDevice)
         EXPECT_EQ(probe->Type()->GetValue(), L"qcf-File");
         EXPECT_EQ(probe->FwVersion()->GetValue(), L"qcf-File");
         EXPECT_EQ(probe->Serial()->GetValue(), L"File(no ESC connect)");
+        EXPECT_EQ(frame->m_textCtrlStatusSmall->GetValue(), L"OK");
+        EXPECT_EQ(probe->Status()->GetBackgroundColour(), wxColour(0, 255, 0));
         EXPECT_TRUE(probe->Write()->IsThisEnabled());
         EXPECT_TRUE(probe->PagesEnabled());
     }

@@ -180,6 +180,14 @@ TEST_P(RecordWindowTest, InconsistentRecordSavedLoadsBackWithWriteRefused)
         Save(dir / ("again-" + std::string(name)));
         EXPECT_EQ(ReadBytes(dir / name), ReadBytes(dir / ("again-" + std::string(name))));
     }
+
+    // A plausible file loaded after it: Write allowed, nothing of the
+    // refusal left.
+    WriteBytes(dir / "good.qcf", Bytes(good));
+    Load(dir / "good.qcf");
+    EXPECT_TRUE(WriteEnabled());
+    EXPECT_EQ(wxString(Text().smallOk), frame->m_textCtrlStatusSmall->GetValue());
+    EXPECT_NE(kYellow, frame->m_textCtrlStatus->GetBackgroundColour());
 }
 
 // The Log page's Clear, then a mode preset (which copies the record into the
