@@ -369,15 +369,18 @@ TEST(TorqueCapTest, CappedAtTheLimitShown)
         const char* what;
         uint16_t limit, maxCur, minCur;  // the record
         int newLimitAmps;                // 0: the limit spin untouched
+        int newMinAmps;                  // 0: the minimum spin untouched
         uint16_t wantLimit, wantMax, wantMin;
     };
     const Case cases[] = {
-        {"limit 0 kept whole", 0, 60000, 2000, 0, 0, 60000, 2000},
-        {"limit 0, maximum of its own", 0, 12000, 2000, 0, 0, 12000, 2000},
-        {"limit 0, above 600 A capped", 0, 65000, 61000, 0, 0, 60000, 60000},
-        {"limit lowered", 10000, 10000, 8000, 50, 5000, 5000, 5000},
-        {"limit 0 lowered", 0, 60000, 30000, 100, 10000, 10000, 10000},
-        {"limit raised", 5000, 5000, 2000, 80, 8000, 8000, 2000},
+        {"limit 0 kept whole", 0, 60000, 2000, 0, 0, 0, 60000, 2000},
+        {"limit 0, maximum of its own", 0, 12000, 2000, 0, 0, 0, 12000, 2000},
+        {"limit 0, above 600 A capped", 0, 65000, 61000, 0, 0, 0, 60000, 60000},
+        {"limit 0, minimum typed", 0, 45000, 2000, 0, 30, 0, 45000, 3000},
+        {"limit lowered", 10000, 10000, 8000, 50, 0, 5000, 5000, 5000},
+        {"limit 0 lowered", 0, 60000, 30000, 100, 0, 10000, 10000, 10000},
+        {"limit lowered, minimum typed above it", 10000, 10000, 2000, 40, 70, 4000, 4000, 4000},
+        {"limit raised", 5000, 5000, 2000, 80, 0, 8000, 8000, 2000},
     };
     const mapping::BinderRow* row = nullptr;
     for (const mapping::BinderRow& r : mapping::BinderRows())
@@ -397,6 +400,8 @@ TEST(TorqueCapTest, CappedAtTheLimitShown)
             EXPECT_TRUE(h.ui.Enabled(Ctl::CurMinTorque));
             if (c.newLimitAmps)
                 h.ui.SetSpin(Ctl::CurLimit, c.newLimitAmps);
+            if (c.newMinAmps)
+                h.ui.SetSpin(Ctl::CurMinTorque, c.newMinAmps);
             mapping::MappingContext context = h.Context();
             std::vector<mapping::Step> steps = row->store;
             if (torqueFirst)
