@@ -69,9 +69,12 @@ public:
     // Downloads the image of File.file behind its header region; see Record.h.
     // Returns WRITE_FILE_DONE, WRITE_FILE_ERROR or a DownloadFailure.
     int WriteMemory(uint32_t start, int32_t remaining, int32_t headersize, int blocksize);
-    // Records the last WriteMemory sent (whole or in part). Once one went
-    // out, the ESC may hold a partial image.
+    // Records the last WriteMemory sent (whole or in part).
     unsigned RecordsSent = 0;
+    // The last WriteMemory asked the boot loader for the download ('S'). From
+    // then on the ESC may have begun to erase its firmware: anything but
+    // WRITE_FILE_DONE leaves it with an incomplete image.
+    bool DownloadRequested = false;
 
 private:
     // Watches the port's waits with gAbortWorkerThread while it lives: they

@@ -67,11 +67,14 @@ FileReplace CheckTarget(const std::string& path, struct stat& st, bool& existed,
 FileReplace WriteTemporary(const std::string& path, const void* data, std::size_t size, std::string& temp,
                            const struct stat* keep, const Failure& fail)
 {
-    // A fresh name beside the target, created with the usual permissions.
+    // A fresh short name in the target's folder, created with the usual
+    // permissions: short, so that it fits wherever the target's name fits.
     static std::atomic<unsigned> counter{0};
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        temp = folder + ".esc" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;

@@ -14,9 +14,10 @@ enum class FileReplace {
     NotReplaced,     // a rename failed
 };
 
-// Writes data as the new content of path: a fresh temporary file beside it,
-// flushed to disk, then renamed over path, so a reader sees either the old
-// or the new content. A symbolic link is followed: its target gets the new
+// Writes data as the new content of path: a fresh temporary file beside it
+// (a short name in the same folder, so any name the folder takes can be
+// written), flushed to disk, then renamed over path, so a reader sees either
+// the old or the new content. A symbolic link is followed: its target gets the new
 // content and the link stays. The new file keeps the old one's permission
 // bits (and owner, where allowed). On failure the old file stays as it was,
 // nothing is left behind, errno tells why and error (when given) receives

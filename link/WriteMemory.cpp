@@ -21,6 +21,7 @@ uint16_t CalcCrc16f(const unsigned char* data, int length, uint16_t crc)
 int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize, int blocksize)
 {
     RecordsSent = 0;
+    DownloadRequested = false;
     FILE* f = File.file;
     if (!f || headersize < 0 || headersize > UPDATE_HEADER_MAX || blocksize <= 0 || blocksize > RECORD_MAX_DATA)
         return WRITE_FILE_ERROR;
@@ -47,8 +48,10 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
     // 2./3. Ask for the download and wait for the boot loader's 'f'.
     unsigned char ackn = 'S';
     int sent = drain();
-    if (sent == 0)
+    if (sent == 0) {
+        DownloadRequested = true;  // also when the send fails part-way
         sent = send(&ackn, 1);
+    }
     if (sent != 0)
         return failed(sent);
     for (int receives = 1;; ++receives) {

@@ -177,8 +177,11 @@ void Zelto_ConfigMainFrame::ApplyOutcome(const WorkerOutcome& outcome)
                 box->Clear();
         }
     }
-    if (outcome.haveRecord)
+    if (outcome.haveRecord) {
+        // A new record: the Log page's Reset and Clear were for the old one.
         Config = outcome.record;
+        mapping::ForgetLogActions(m_mapModel);
+    }
     OnCommandResult(outcome.result);
 
     if (m_reconnectPending && !m_workerBusy.load() && !wxTheApp->IsScheduledForDestruction(this)) {

@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "CommandText.h"
 #include "ConfigFile.h"
 #include "Zelto_ConfigMainFrame.h"
 
@@ -45,6 +46,7 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
         if (LoadConfigFile(FileSystemName(path), FileSystemName(wxFileName(path).GetFullName()), loaded, error,
                            m_runLocalCommand)) {
             Config = loaded;
+            mapping::ForgetLogActions(m_mapModel);  // they were for the record before
             m_FW_FileheaderTarget.FW_Version = kFwVersionOfFile;
             m_spinCtrlCurLimit->SetRange(1, kFileCurLimitMax);
             CopyValuesToWidgets();
@@ -56,7 +58,17 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
             m_textCtrlFWVersion->WriteText(common.fileIdentity);
             m_textCtrlSerialNr->Clear();
             m_textCtrlSerialNr->WriteText(common.fileSerial);
-            m_buttonWrite->Enable(true);
+            // As after a connect: a record that is not plausible is shown and
+            // may be saved, but not written to an ESC.
+            const CommandText& text = CommandTextFor(m_lang);
+            if (CheckDataConsistency()) {
+                // Nothing left of an implausible record shown before.
+                SetStatusColour(StatusColour::Connected);
+                WriteStatus(m_textCtrlStatusSmall, text.smallOk);
+                m_buttonWrite->Enable(true);
+            } else {
+                ShowInconsistent(text.smallInconsistent);
+            }
         } else {
             ShowFileFailure(path, error, false);
         }

@@ -40,7 +40,9 @@ bool Zelto_ConfigMainFrame::PerformModeSwitch(int sel)
         const BoxText question = presets::ModeQuestion(sel, text);
         // Only an explicit Yes: a box closed by the window manager answers
         // Cancel, which changes nothing either.
-        if (wxMessageBox(question.message, question.caption, wxYES_NO | wxICON_QUESTION, nullptr) != wxYES)
+        // No is the default: Enter keeps the settings.
+        if (wxMessageBox(question.message, question.caption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, nullptr) !=
+            wxYES)
             return false;
     }
     const presets::ModeHint hint = presets::HintFor(sel, Config.ProgrammedMode);
@@ -55,7 +57,7 @@ bool Zelto_ConfigMainFrame::PerformModeSwitch(int sel)
 
 void Zelto_ConfigMainFrame::RestoreModeSelection()
 {
-    const int item = presets::ModeItemToRestore(m_orig_Mode_selection);
+    const int item = presets::ModeItemToRestore(m_orig_Mode_selection, Config.ProgrammedMode);
     ChangeModel([item](mapping::Controls& ui) { ui.Select(mapping::Ctl::ModeSetting, item); });
 }
 
@@ -112,8 +114,11 @@ void Zelto_ConfigMainFrame::OnRadioModeChanged(wxCommandEvent&)
     wxMessageBox(text.noModeNotice, text.noModeCaption, wxOK | wxICON_INFORMATION, this);
     DialogRCSystem dialog(this, -1, text.rcSystemTitle, wxDefaultPosition, wxSize(220, 145), wxDEFAULT_DIALOG_STYLE,
                           m_lang);
-    if (dialog.ShowModal() != wxID_OK)
+    if (dialog.ShowModal() != wxID_OK) {
+        // Nothing was applied: the radio shows the mode the record holds.
+        RestoreModeSelection();
         return;
+    }
     if (PerformModeSwitch(sel))
         EvalSpinUp();
     else

@@ -186,7 +186,9 @@ void FW_MainFrame::OnButtonUpdateClicked(wxCommandEvent&)
         wxMessageBox(kText.doesNotFit, kText.attention, wxOK | wxICON_EXCLAMATION, nullptr);
         return;
     case UpdateGate::AskDowngrade:
-        if (wxMessageBox(kText.downgrade, kText.attention, wxYES_NO | wxICON_QUESTION, nullptr) != wxYES)
+        // Yes overwrites the firmware: Enter answers No.
+        if (wxMessageBox(kText.downgrade, kText.attention, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, nullptr) !=
+            wxYES)
             return;
         // A downgraded firmware starts from its own defaults: no restore.
         m_TransferParameters = false;
@@ -194,8 +196,9 @@ void FW_MainFrame::OnButtonUpdateClicked(wxCommandEvent&)
     case UpdateGate::Proceed:
         m_TransferParameters = false;
         if (m_checkBoxPreserveConfig->GetValue() && BackupOfferedForRestore(LoadEEConfig(&m_Ee_config), m_Ee_config))
-            m_TransferParameters =
-                wxMessageBox(kText.restore, kText.restoreCaption, wxYES_NO | wxICON_QUESTION, nullptr) == wxYES;
+            // Yes overwrites the settings the new firmware starts with.
+            m_TransferParameters = wxMessageBox(kText.restore, kText.restoreCaption,
+                                                wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, nullptr) == wxYES;
         break;
     }
 

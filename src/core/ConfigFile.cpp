@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include "FileUtil.h"
-#include "RecordCheck.h"
 #include "WideFormat.h"
 
 void RunLocalCommand(const char* command)
@@ -137,12 +136,12 @@ bool LoadConfigFile(const std::string& path, const std::string& bareName, EEConf
             error = Failure(ConfigFileError::WrongSize, 0, size);
             return false;
         }
-        EEConfig candidate;
-        std::memcpy(&candidate, loaded, EECONFIG_SIZE);
-        if (!RecordIsConsistent(candidate)) {
-            error.kind = ConfigFileError::NotARecord;
-            return false;
-        }
+    }
+    // Both forms: the record's identifier. Whether its values are plausible
+    // is the window's to judge, as for a record read from the ESC.
+    if (loaded[0] != EECONFIG_ID) {
+        error.kind = ConfigFileError::NotARecord;
+        return false;
     }
     std::memcpy(&record, loaded, EECONFIG_SIZE);
     return true;
@@ -152,6 +151,11 @@ bool SaveConfigFile(const std::string& path, const std::string& bareName, const 
                     ConfigFileError& error, const LocalCommandRunner& run)
 {
     error = {};
+    // Only what loads again is saved.
+    if (record.Id != EECONFIG_ID) {
+        error.kind = ConfigFileError::NoRecord;
+        return false;
+    }
     const std::string content = ConfigFileContent(record, SavesAsIntelHex(bareName));
     switch (ReplaceFile(path, content.data(), content.size())) {
     case FileReplace::Done:
@@ -196,6 +200,8 @@ std::wstring ConfigFileReason(const ConfigFileError& error, Language lang)
         return FormatWide(t.wrongSize, error.size);
     case ConfigFileError::NotARecord:
         return t.notARecord;
+    case ConfigFileError::NoRecord:
+        return t.noRecord;
     case ConfigFileError::HexNotAtStart:
         return t.hexNotAtStart;
     case ConfigFileError::Hex:

@@ -2,10 +2,12 @@
 // are) or as Intel HEX, loaded and saved without a window.
 //
 // A load reads into a temporary record and hands it over only when the whole
-// file is good: a regular file holding a good Intel HEX image or exactly one
-// plausible raw record (RecordIsConsistent, as the updater's backups). A save
-// replaces the file whole or not at all, keeps its permission bits and writes
-// through a symbolic link; a write-protected file is refused. Loading a raw
+// file is good: a regular file holding exactly one record, as a good Intel
+// HEX image or as its 386 raw bytes, whose first byte is the record's
+// identifier (0xFA). Whether the record's values are plausible is not judged
+// here. A save refuses a record without that identifier (it would not load
+// again), replaces the file whole or not at all, keeps its permission bits and
+// writes through a symbolic link; a write-protected file is refused. Loading a raw
 // "conf_in.qcf" runs the fixed command "./read.ini" after the file is open
 // and before it is read; saving "conf_out.qcf" runs "./write.ini" after the
 // file is complete. The commands are fixed strings: nothing of a chosen name
@@ -46,7 +48,8 @@ struct ConfigFileError {
         WriteProtected,  // saving: the file is write-protected; nothing written
         Read,            // reading failed (err)
         WrongSize,       // a raw file of other than 386 bytes (size)
-        NotARecord,      // 386 bytes that are not a plausible record
+        NotARecord,      // a record whose identifier is not 0xFA
+        NoRecord,        // saving: the record's identifier is not 0xFA; nothing written
         HexNotAtStart,   // Intel HEX text behind a byte-order mark or blank lines
         Hex,             // an Intel HEX file that is not good (hex)
         Write,           // the file could not be written (err); the old one is kept
@@ -99,6 +102,7 @@ struct ConfigFileText {
     const wchar_t* writeProtected;
     const wchar_t* wrongSize;       // %ld: the file's size
     const wchar_t* notARecord;
+    const wchar_t* noRecord;
     const wchar_t* hexNotAtStart;
     const wchar_t* hexConflict;     // %u line, %u offset
     const wchar_t* hexNoStartCode;

@@ -21,7 +21,8 @@ const ConfigFileText kConfigFileTextEn = {
     .notRegular = L"Reason: it is not a regular file",
     .writeProtected = L"Reason: the file is write-protected",
     .wrongSize = L"the file holds %ld bytes, a configuration holds exactly 386",
-    .notARecord = L"its 386 bytes are not an ESC configuration (identifier, stick range or current gain wrong)",
+    .notARecord = L"its 386 bytes are not an ESC configuration (wrong identifier)",
+    .noRecord = L"the values shown are not an ESC configuration (wrong identifier)",
     .hexNotAtStart = L"it holds Intel HEX text that does not begin at its first byte (a byte-order mark or a "
                      L"blank line comes first)",
     .hexConflict = L"line %u gives byte %u of the configuration a value other than an earlier line",
@@ -45,8 +46,8 @@ const ConfigFileText kConfigFileTextDe = {
     .notRegular = L"Grund: es ist keine normale Datei",
     .writeProtected = L"Grund: die Datei ist schreibgeschützt",
     .wrongSize = L"die Datei hat %ld Bytes, eine Konfiguration hat genau 386",
-    .notARecord = L"ihre 386 Bytes sind keine Regler-Konfiguration (Kennung, Knüppelweg oder Stromverstärkung "
-                  L"falsch)",
+    .notARecord = L"ihre 386 Bytes sind keine Regler-Konfiguration (falsche Kennung)",
+    .noRecord = L"die angezeigten Werte sind keine Regler-Konfiguration (falsche Kennung)",
     .hexNotAtStart = L"sie enthält Intel-HEX-Text, der nicht am ersten Byte beginnt (eine Byte-Order-Mark oder "
                      L"eine Leerzeile steht davor)",
     .hexConflict = L"Zeile %u gibt Byte %u der Konfiguration einen anderen Wert als eine frühere Zeile",

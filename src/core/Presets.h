@@ -88,12 +88,15 @@ constexpr bool NeedsRcSystemDialog(uint8_t programmedMode, int selection)
     return NoModeProgrammed(programmedMode) && selection >= 0 && selection < MODE_FREE;
 }
 
-// The radio item to go back to when a mode change is refused: the mode the
-// record-to-controls copy took from the record (origSelection); when that is
-// no item (no mode programmed, or a value without a mode), the free mode,
-// which the copy shows for a record without a mode.
-constexpr int ModeItemToRestore(int origSelection)
+// The radio item to go back to when a mode change is refused or cancelled:
+// the item the record-to-controls copy shows for the record's mode. That is
+// the mode it took from the record (origSelection); for a record without a
+// mode programmed (whatever its low bits), or when origSelection is no item,
+// the free mode.
+constexpr int ModeItemToRestore(int origSelection, uint8_t programmedMode)
 {
+    if (NoModeProgrammed(programmedMode))
+        return MODE_FREE;
     return origSelection >= 0 && origSelection < kModeCount ? origSelection : MODE_FREE;
 }
 

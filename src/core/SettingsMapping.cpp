@@ -374,6 +374,12 @@ void ApplyLogActions(const Controls& ui, EEConfig& record)
         ResetPeakLog(record);
 }
 
+void ForgetLogActions(Controls& ui)
+{
+    ui[Ctl::LogReset].number = 0;
+    ui[Ctl::LogClear].number = 0;
+}
+
 void MultiChannel(Controls& ui, bool on)
 {
     EnableAll(ui, {Ctl::ID2, Ctl::FuncID2, Ctl::StRangeID2, Ctl::StZeroID2}, on);
@@ -961,13 +967,8 @@ void StoreBecVoltage(MappingContext& c)
     Store(c.config.BecVoltage, static_cast<long long>((volt + 0.01) * 10));
 }
 
-// The Log page: a new record forgets Reset and Clear; the next store applies
-// them, then the written-back counters.
-void ForgetLogActions(MappingContext& c)
-{
-    c.ui[Ctl::LogReset].number = 0;
-    c.ui[Ctl::LogClear].number = 0;
-}
+// The Log page: the next store applies Reset and Clear, then the
+// written-back counters.
 void ShowLogValues(MappingContext& c) { c.steps.ShowLogValues(); }
 void StoreLogActions(MappingContext& c)
 {
@@ -975,17 +976,28 @@ void StoreLogActions(MappingContext& c)
     const uint8_t pattern = c.config.DilaPattern;
     ApplyLogActions(c.ui, c.config);
     c.config.DilaPattern = pattern;
-    ForgetLogActions(c);
+    ForgetLogActions(c.ui);
 }
 void StoreLogCounters(MappingContext& c) { c.steps.StoreLogCounters(); }
 
 // Current limit in 0.01 A (0 shows 600 A) and torque control: on/off, the
 // minimum current and the maximum (the current limit), both capped by the
 // current limit.
+constexpr long long kNoCurrentLimit = 60000;  // what a limit of 0 stands for
+
 void ShowCurrentLimit(MappingContext& c)
 {
     const uint16_t v = c.config.CurrentLimit;
     ShowSpin(c.ui, Ctl::CurLimit, v == 0 ? 600 : v / 100, v % 100 == 0 && v != 0);
+}
+// The current limit as the controls show it: the spin, or while it is held
+// the record's limit (0 standing for 600 A). Taken from the controls, not
+// from a record field another step stores.
+long long ShownCurrentLimit(const MappingContext& c)
+{
+    if (!c.ui.Held(Ctl::CurLimit))
+        return c.ui.Spin(Ctl::CurLimit) * 100LL;
+    return c.config.CurrentLimit == 0 ? kNoCurrentLimit : c.config.CurrentLimit;
 }
 void StoreCurrentLimit(MappingContext& c)
 {
@@ -1009,8 +1021,10 @@ void StoreTorque(MappingContext& c)
     c.config.CurGovOn = on ? 1 : 0;
     if (!on)
         return;
-    const long long limit = c.config.CurrentLimit;
-    const long long maximum = c.ui.Held(Ctl::CurLimit) ? limit : c.ui.Spin(Ctl::CurLimit) * 100LL;
+    const long long limit = ShownCurrentLimit(c);
+    // The maximum is the limit; while the limit spin is held the record keeps
+    // its maximum within the limit.
+    const long long maximum = c.ui.Held(Ctl::CurLimit) ? c.config.MaxCurGov : limit;
     Store(c.config.MaxCurGov, std::min(maximum, limit));
     const long long wanted = c.ui.Held(Ctl::CurMinTorque) ? c.config.MinCurGov : c.ui.Spin(Ctl::CurMinTorque) * 100LL;
     Store(c.config.MinCurGov, std::min(wanted, limit));
@@ -1248,7 +1262,8 @@ const std::vector<BinderRow>& BinderRows()
         {"feature flags", {FIELD(FeatureFlags)}, {Ctl::mAhKeep, Ctl::PosAfterBrake}, {{22, ShowFeatureFlags}},
          {{9, StoreFeatureFlags}}},
         {"signal input", {FIELD(ID1), FIELD(ID2), FIELD(SigInType), FIELD(FuncModeID2)},
-         {Ctl::ID1, Ctl::ID2, Ctl::SigInType, Ctl::FuncID2}, {{23, ShowIds}, {30, ShowFuncId2}}, {{10, StoreIds}}},
+         {Ctl::ID1, Ctl::ID2, Ctl::SigInType, Ctl::FuncID2}, {{23, ShowIds}, {30, ShowFuncId2}}, {{10, StoreIds}},
+         {{Ctl::SigInType, FIELD(PpmPeriod)}}},  // "ANALOG" sets the pulse period
         {"positioning", {FIELD(PropPositionPower), FIELD(PropPositionOffset), FIELD(PropPosMechAdjust)},
          {Ctl::PropPosPower, Ctl::PosSetp, Ctl::PosDir, Ctl::PropMechAdjust}, {{30, ShowPositioning}},
          {{10, StorePositioning}}},
@@ -1256,7 +1271,7 @@ const std::vector<BinderRow>& BinderRows()
         {"log page",
          {FIELD(TxDropouts), FIELD(TempHighs), FIELD(OverCurrents), FIELD(BrownOutResets), FIELD(BattLows),
           FIELD(OvrSpeeds), FIELD(SyncLostPrev), FIELD(OverVoltages), FIELD(PeakValues)},
-         {}, {{25, ForgetLogActions}, {25, ShowLogValues}}, {{12, StoreLogActions}, {12, StoreLogCounters}}},
+         {}, {{25, ShowLogValues}}, {{12, StoreLogActions}, {12, StoreLogCounters}}},
         {"current limit and torque control",
          {FIELD(CurrentLimit), FIELD(CurGovOn), FIELD(MaxCurGov), FIELD(MinCurGov)},
          {Ctl::CurLimit, Ctl::TorqueControl, Ctl::CurMinTorque}, {{26, ShowCurrentLimit}, {28, ShowTorque}},
@@ -1271,7 +1286,8 @@ const std::vector<BinderRow>& BinderRows()
           FIELD(SensAddr67)},
          {Ctl::TeleType, Ctl::AddrUBat, Ctl::AddrIBat, Ctl::AddrRpm, Ctl::AddrTFet, Ctl::AddrmAh, Ctl::AddrPwm,
           Ctl::AddrSetp},
-         {{29, ShowTelemetry}}, {{16, StoreTelemetry}}},
+         {{29, ShowTelemetry}}, {{16, StoreTelemetry}},
+         {{Ctl::TeleType, FIELD(PpmPeriod)}}},  // "Mikado" sets the pulse period
         {"alarms", {FIELD(mAhLimit), FIELD(VoltLimitLow), FIELD(AmpLimitHigh)},
          {Ctl::TelemAhAlarm, Ctl::UBatAlarmMin, Ctl::CurrentAlarmHigh},
          {{30, ShowCapacityAlarm}, {32, ShowLimitAlarms}}, {{17, StoreAlarms}}},

@@ -254,15 +254,24 @@ struct Step {
     void (*run)(MappingContext&);
 };
 
+// A field of another row that the rule of one of a row's inputs changes
+// (through that row's control).
+struct CrossRowChange {
+    Ctl input;
+    FieldSpan field;
+};
+
 // One binder row: the record fields it owns, the controls a user sets for
 // them, and its steps in both directions. Rows without fields run steps of
-// other features.
+// other features. A user's input on one of the row's controls changes only
+// the row's fields and the fields its cross-row changes name.
 struct BinderRow {
     const char* name;
     std::vector<FieldSpan> fields;
     std::vector<Ctl> inputs;
     std::vector<Step> show;   // record to controls
     std::vector<Step> store;  // controls to record
+    std::vector<CrossRowChange> crossRow = {};
 };
 const std::vector<BinderRow>& BinderRows();
 // The fields no row owns: they go back as the record holds them.
@@ -297,9 +306,13 @@ InputEffect ApplyInput(Controls& ui, const MappingState& state, Ctl id);
 // (the others disabled); true when the address row is to be shown.
 bool EnableTelemetryAlarms(Controls& ui, uint32_t fwVersion);
 
-// The Log page's Reset and Clear pressed since the record was shown, applied
+// The Log page's Reset and Clear pressed since they were last stored, applied
 // to a record (the next controls-to-record run applies them to the record).
 void ApplyLogActions(const Controls& ui, EEConfig& record);
+// A new record arrived (connect, Read, file load): Reset and Clear pressed
+// for the record before are forgotten. Another copy of the record into the
+// controls (a mode preset) keeps them.
+void ForgetLogActions(Controls& ui);
 
 // The second channel's controls switched on or off.
 void MultiChannel(Controls& ui, bool on);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,6 +130,31 @@ TEST_P(AtomicFileTest, ReportsTheFailureAndKeepsTheOldFile)
     }
     // No temporary file is left behind.
     EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+}
+
+// Any name the folder takes is written, up to the longest: the temporary
+// file's name does not grow with the target's.
+TEST(AtomicFileNameTest, LongestNamesAreWritten)
+{
+    TempDir dir("atomic-file");
+    const long nameMax = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 20);
+    for (long length : {nameMax - 15, nameMax - 1, nameMax}) {
+        SCOPED_TRACE(length);
+        const std::string path = dir / std::string(size_t(length), 'n');
+        std::string error;
+        EXPECT_TRUE(WriteFileAtomically(path, "first", 5, &error)) << error;
+        EXPECT_EQ("first", ReadBytes(path));
+        // Replaced, with the old file's permission bits.
+        ASSERT_EQ(0, ::chmod(path.c_str(), 0640));
+        EXPECT_TRUE(WriteFileAtomically(path, "second", 6, &error)) << error;
+        EXPECT_EQ("second", ReadBytes(path));
+        struct stat st {};
+        ASSERT_EQ(0, ::stat(path.c_str(), &st));
+        EXPECT_EQ(0640u, st.st_mode & 07777);
+        std::filesystem::remove(path);
+        EXPECT_EQ(0, std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConfigFileError::WrongSize, L"the file holds 385 bytes, a configuration holds exactly 386"},
         RefusedLoad{"TextBelow386", [](auto& p) { WriteBytes(p, Text(200)); }, ConfigFileError::WrongSize, L""},
         RefusedLoad{"TextOf386", [](auto& p) { WriteBytes(p, Text(386)); }, ConfigFileError::NotARecord,
-                    L"its 386 bytes are not an ESC configuration (identifier, stick range or current gain wrong)"},
+                    L"its 386 bytes are not an ESC configuration (wrong identifier)"},
         RefusedLoad{"TextOf5000", [](auto& p) { WriteBytes(p, Text(5000)); }, ConfigFileError::WrongSize,
                     L"the file holds 5000 bytes, a configuration holds exactly 386"},
         RefusedLoad{"RecordAndOneByteMore", [](auto& p) { WriteBytes(p, Bytes(KnownRecord()) + "X"); },
@@ -205,6 +205,14 @@ INSTANTIATE_TEST_SUITE_P(
                         WriteBytes(p, Bytes(record));
                     },
                     ConfigFileError::NotARecord, L""},
+        // The same rule for both forms.
+        RefusedLoad{"HexRecordWithWrongId",
+                    [](auto& p) {
+                        EEConfig record = KnownRecord();
+                        record.Id = 0x00;
+                        WriteBytes(p, ConfigFileContent(record, true));
+                    },
+                    ConfigFileError::NotARecord, L"its 386 bytes are not an ESC configuration (wrong identifier)"},
         RefusedLoad{"RandomBytes",
                     [](auto& p) {
                         std::string bytes(4096, '\0');
@@ -258,6 +266,65 @@ TEST_F(ConfigFileTest, GoodFilesLoad)
         EXPECT_TRUE(Load(name, loaded, error)) << name << " " << int(error.kind) << " " << int(error.hex.kind);
         EXPECT_TRUE(Same(loaded, record)) << name;
     }
+}
+
+// A record whose values are not plausible (as an ESC may hold it) loads in
+// both forms: what the tool saves, it loads.
+TEST_F(ConfigFileTest, ImplausibleRecordLoadsInBothForms)
+{
+    EEConfig record = KnownRecord();
+    record.CurrentGain = 0;
+    record.StickRange = 0;
+    for (const char* name : {"implausible.qcf", "implausible.hex"}) {
+        ConfigFileError error;
+        ASSERT_TRUE(Save(name, record, error)) << name;
+        EEConfig back = Filled(0xEE);
+        EXPECT_TRUE(Load(name, back, error)) << name << " " << int(error.kind);
+        EXPECT_TRUE(Same(back, record)) << name;
+    }
+}
+
+// A record without the identifier would not load again: it is not saved.
+TEST_F(ConfigFileTest, SaveRefusesARecordWithoutItsIdentifier)
+{
+    EEConfig record = KnownRecord();
+    record.Id = 0;
+    WriteBytes(dir / "old.qcf", "old");
+    for (const char* name : {"old.qcf", "new.hex", "conf_out.qcf"}) {
+        ConfigFileError error;
+        EXPECT_FALSE(Save(name, record, error)) << name;
+        EXPECT_EQ(error.kind, ConfigFileError::NoRecord) << name;
+    }
+    EXPECT_EQ(ReadBytes(dir / "old.qcf"), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"old.qcf"});
+    EXPECT_TRUE(log.commands.empty());
+    ConfigFileError error;
+    error.kind = ConfigFileError::NoRecord;
+    EXPECT_EQ(ConfigFileReason(error, Language::English),
+              L"the values shown are not an ESC configuration (wrong identifier)");
+    EXPECT_EQ(ConfigFileReason(error, Language::German),
+              L"die angezeigten Werte sind keine Regler-Konfiguration (falsche Kennung)");
+}
+
+// Any name the folder takes is saved, and loads back.
+TEST_F(ConfigFileTest, LongNamesSaveAndLoadBack)
+{
+    const EEConfig record = KnownRecord();
+    const long nameMax = ::pathconf(dir.path().c_str(), _PC_NAME_MAX);
+    ASSERT_GE(nameMax, 250);
+    for (const size_t length : {size_t(250), size_t(nameMax)}) {
+        for (const char* extension : {".qcf", ".hex"}) {
+            const std::string name = std::string(length - 4, 'c') + extension;
+            SCOPED_TRACE(name.size());
+            ConfigFileError error;
+            ASSERT_TRUE(Save(name, record, error)) << int(error.kind) << " " << error.err;
+            EEConfig back = Filled(0xEE);
+            ASSERT_TRUE(Load(name, back, error));
+            EXPECT_TRUE(Same(back, record));
+            std::filesystem::remove(dir / name);
+        }
+    }
+    EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(ConfigFileTest, RefusedHexLeavesRecordAndNamesTheReason)

@@ -186,6 +186,8 @@ TEST_P(FilesWindowTest, LoadShowsTheFileAsTheConnectedDevice)
         EXPECT_EQ(probe->Type()->GetValue(), L"qcf-File");
         EXPECT_EQ(probe->FwVersion()->GetValue(), L"qcf-File");
         EXPECT_EQ(probe->Serial()->GetValue(), L"File(no ESC connect)");
+        EXPECT_EQ(frame->m_textCtrlStatusSmall->GetValue(), L"OK");
+        EXPECT_EQ(probe->Status()->GetBackgroundColour(), wxColour(0, 255, 0));
         EXPECT_TRUE(probe->Write()->IsThisEnabled());
         EXPECT_TRUE(probe->PagesEnabled());
     }
@@ -210,9 +212,8 @@ TEST_P(FilesWindowTest, RefusedFileChangesNothingAndNamesFileAndReason)
          L"die Datei hat 385 Bytes, eine Konfiguration hat genau 386"},
         {"README", std::string(5000, 'x'), L"the file holds 5000 bytes, a configuration holds exactly 386",
          L"die Datei hat 5000 Bytes, eine Konfiguration hat genau 386"},
-        {"text.qcf", std::string(386, 'x'),
-         L"its 386 bytes are not an ESC configuration (identifier, stick range or current gain wrong)",
-         L"ihre 386 Bytes sind keine Regler-Konfiguration (Kennung, Knüppelweg oder Stromverstärkung falsch)"},
+        {"text.qcf", std::string(386, 'x'), L"its 386 bytes are not an ESC configuration (wrong identifier)",
+         L"ihre 386 Bytes sind keine Regler-Konfiguration (falsche Kennung)"},
         {"bom.hex", "\xEF\xBB\xBF" + good,
          L"it holds Intel HEX text that does not begin at its first byte (a byte-order mark or a blank line "
          L"comes first)",
@@ -283,6 +284,24 @@ TEST_P(FilesWindowTest, SaveThatCannotOpenItsTargetShowsTheOpenBox)
     }
     EXPECT_EQ(ReadBytes(dir / "protected.qcf"), "old");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-folder"));
+}
+
+// What would not load again is not saved: a record without its identifier
+// (nothing read yet) gets the failure box, and no file.
+TEST_P(FilesWindowTest, SaveOfNoRecordIsRefused)
+{
+    probe->Record().Id = 0;
+    SeenBox box;
+    Run(false, dir / "none.qcf", &box);
+    const wxString path = dir / "none.qcf";
+    EXPECT_EQ(box.message,
+              lang() == Language::German
+                  ? path + L" wurde nicht gespeichert: die angezeigten Werte sind keine Regler-Konfiguration "
+                           L"(falsche Kennung)\nDie Datei blieb unverändert."
+                  : path + L" was not saved: the values shown are not an ESC configuration (wrong identifier)\nThe "
+                           L"file was left as it was.");
+    EXPECT_EQ(box.parent, frame);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "none.qcf"));
 }
 
 TEST_P(FilesWindowTest, CancelledLoadEnablesThePagesOnly)

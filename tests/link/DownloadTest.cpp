@@ -177,9 +177,11 @@ TEST_F(DownloadTest, ImagePastTheAddressSpaceIsRefused)
             EXPECT_EQ(f.image, sim.Image(0x1000, f.image.size()));
             EXPECT_EQ(0xF800u, sim.Records().back().addr);  // its last byte at 0xFFFF
             EXPECT_EQ(30u, link->RecordsSent);
+            EXPECT_TRUE(link->DownloadRequested);
         } else {
             EXPECT_TRUE(sim.Received().empty());
             EXPECT_EQ(0u, link->RecordsSent);
+            EXPECT_FALSE(link->DownloadRequested);
         }
         link->ComClose();
         sim.PowerOff();
@@ -207,6 +209,7 @@ TEST_F(DownloadTest, RefusedBeforeAnythingIsSent)
         EXPECT_EQ(WRITE_FILE_ERROR, l.WriteMemory(0x1000, 0x8000, c.headersize, c.block)) << c.name;
         EXPECT_TRUE(sim.Received().empty()) << c.name;
         EXPECT_TRUE(l.progress.empty()) << c.name;
+        EXPECT_FALSE(l.DownloadRequested) << c.name;
         l.ComClose();
     }
 }
@@ -223,7 +226,10 @@ TEST_F(DownloadTest, ReadyWithinTenReceives)
         EXPECT_EQ(c.result, Download(f, 2048)) << c.before;
         if (c.result != WRITE_FILE_DONE) {
             EXPECT_EQ((Bytes{'S'}), sim.Received()) << c.before;
+            EXPECT_EQ(0u, link->RecordsSent) << c.before;
         }
+        // Asked for, the ESC may have begun: not untouched.
+        EXPECT_TRUE(link->DownloadRequested) << c.before;
         link->ComClose();
         SetFaults([](escsim::Faults& fl) { fl.downloadReadyAfter = 0; });
     }

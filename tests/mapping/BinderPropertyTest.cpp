@@ -1,6 +1,7 @@
 // Every binder row: changing only its controls (to any value they can hold,
-// with their rules) changes only the record bytes the row owns (and those of
-// rows whose controls a rule set), and the value reads back as written.
+// with their rules) changes only the record bytes the row declares (its own
+// fields and the cross-row changes of that control's rules), and the value
+// reads back as written. Every declared cross-row change happens.
 #include "MappingFixture.h"
 
 #include <map>
@@ -89,20 +90,33 @@ void UserSets(MappingHarness& h, Ctl id, const Value& v)
     mapping::ApplyInput(h.ui, h.state, id);
 }
 
-// The bytes of the rows that own the controls whose value differs.
-std::set<size_t> OwnedBytes(const mapping::Controls& a, const mapping::Controls& b)
+void AddBytes(std::set<size_t>& bytes, const mapping::FieldSpan& f)
 {
-    std::set<size_t> owned;
-    for (const mapping::BinderRow& row : mapping::BinderRows()) {
-        bool changed = false;
-        for (Ctl id : row.inputs)
-            changed = changed || a[id].number != b[id].number || a[id].text != b[id].text;
-        if (changed)
-            for (const mapping::FieldSpan& f : row.fields)
-                for (size_t i = f.offset; i < f.offset + f.size; ++i)
-                    owned.insert(i);
-    }
-    return owned;
+    for (size_t i = f.offset; i < f.offset + f.size; ++i)
+        bytes.insert(i);
+}
+
+// The bytes a user's input on control id of row may change, as the row
+// declares them.
+std::set<size_t> DeclaredBytes(const mapping::BinderRow& row, Ctl id)
+{
+    std::set<size_t> bytes;
+    for (const mapping::FieldSpan& f : row.fields)
+        AddBytes(bytes, f);
+    for (const mapping::CrossRowChange& change : row.crossRow)
+        if (change.input == id)
+            AddBytes(bytes, change.field);
+    return bytes;
+}
+
+bool Changed(const EEConfig& before, const EEConfig& after, const mapping::FieldSpan& f)
+{
+    const auto* a = reinterpret_cast<const uint8_t*>(&before);
+    const auto* b = reinterpret_cast<const uint8_t*>(&after);
+    for (size_t i = f.offset; i < f.offset + f.size; ++i)
+        if (a[i] != b[i])
+            return true;
+    return false;
 }
 
 std::vector<EEConfig> Records()
@@ -145,6 +159,8 @@ TEST(BinderPropertyTest, EachRowChangesOnlyItsBytesAndReadsBack)
     const std::vector<EEConfig> records = Records();
     int failures = 0;
     int checked = 0;
+    // Declared cross-row changes seen to happen, by row and field.
+    std::set<std::string> crossRowSeen;
     for (const mapping::BinderRow& row : mapping::BinderRows()) {
         const std::string binder = row.name;
         int rowFailures = 0;
@@ -159,15 +175,13 @@ TEST(BinderPropertyTest, EachRowChangesOnlyItsBytesAndReadsBack)
                     ++checked;
                     MappingHarness edited = base;
                     UserSets(edited, id, v);
-                    // A rule may set controls of other rows (a pulse period,
-                    // a PWM frequency): their rows may change too.
-                    std::set<size_t> owned = OwnedBytes(base.ui, edited.ui);
-                    for (const mapping::FieldSpan& f : row.fields)
-                        for (size_t i = f.offset; i < f.offset + f.size; ++i)
-                            owned.insert(i);
+                    const std::set<size_t> owned = DeclaredBytes(row, id);
                     base.Store();
                     edited.Store();
                     const Value written = Seen(edited.ui, id);
+                    for (const mapping::CrossRowChange& change : row.crossRow)
+                        if (change.input == id && Changed(base.config, edited.config, change.field))
+                            crossRowSeen.insert(binder + "." + change.field.name);
 
                     std::string outside;
                     const auto* a = reinterpret_cast<const uint8_t*>(&base.config);
@@ -194,6 +208,39 @@ TEST(BinderPropertyTest, EachRowChangesOnlyItsBytesAndReadsBack)
     }
     EXPECT_EQ(0, failures);
     EXPECT_GT(checked, 2000);  // every row with some values on some records
+    for (const mapping::BinderRow& row : mapping::BinderRows())
+        for (const mapping::CrossRowChange& change : row.crossRow)
+            EXPECT_TRUE(crossRowSeen.count(std::string(row.name) + "." + change.field.name))
+                << row.name << ": the declared change of " << change.field.name << " never happened";
+}
+
+// The two rules that change the pulse period of the stick values: the
+// signal input "ANALOG" and the telemetry "Mikado" (a protocol the ESC
+// sends with 17.4 ms frames). Both are declared by their rows.
+TEST(BinderPropertyTest, PulsePeriodRulesAreDeclared)
+{
+    const size_t ppm = offsetof(EEConfig, PpmPeriod);
+    struct Case {
+        const char* row;
+        Ctl input;
+        int item;
+        uint16_t period;
+    } const cases[] = {{"signal input", Ctl::SigInType, 5, 25000}, {"telemetry", Ctl::TeleType, TELE_TYPE_MIK, 17400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const mapping::BinderRow* row = nullptr;
+        for (const mapping::BinderRow& r : mapping::BinderRows())
+            if (std::string(r.name) == c.row)
+                row = &r;
+        ASSERT_NE(nullptr, row);
+        EXPECT_TRUE(DeclaredBytes(*row, c.input).count(ppm));
+        MappingHarness h;
+        h.config.PpmPeriod = 20000;
+        h.Show();
+        UserSets(h, c.input, {c.item, L""});
+        h.Store();
+        EXPECT_EQ(c.period, h.config.PpmPeriod);
+    }
 }
 
 }  // namespace

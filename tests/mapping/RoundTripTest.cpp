@@ -2,6 +2,7 @@
 // outside the mapped fields changes, values do not drift, the end marker.
 #include "MappingFixture.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -316,7 +317,8 @@ TEST(MappingStateTest, GearSpinsCorrectedInPlace)
 }
 
 // Reset and Clear of the Log page reach the record with the next store (the
-// last error pattern stays the governor's); a record shown since forgets them.
+// last error pattern stays the governor's), also after another copy of the
+// record into the controls (a mode preset); only a new record forgets them.
 TEST(LogActionsTest, AppliedByTheNextStoreForgottenByANewRecord)
 {
     MappingHarness h;
@@ -336,11 +338,100 @@ TEST(LogActionsTest, AppliedByTheNextStoreForgottenByANewRecord)
     h.config.OvrSpeeds = 5;
     h.Store();  // applied once
     EXPECT_EQ(1050, h.config.PeakValues.VoltageBattMinDigits);
+
+    // Pressed, then the record copied into the controls again: still applied.
     h.ui.Press(Ctl::LogReset);
+    h.ui.Press(Ctl::LogClear);
+    h.Show();
+    EXPECT_TRUE(h.ui.Pressed(Ctl::LogReset));
+    h.Store();
+    EXPECT_EQ(0xFFFF, h.config.PeakValues.VoltageBattMinDigits);
+    EXPECT_EQ(0, h.config.OvrSpeeds);
+
+    // Pressed, then a new record: forgotten.
+    h.config.PeakValues.VoltageBattMinDigits = 1050;
+    h.config.OvrSpeeds = 5;
+    h.ui.Press(Ctl::LogReset);
+    h.ui.Press(Ctl::LogClear);
+    mapping::ForgetLogActions(h.ui);
     h.Show();
     h.Store();
     EXPECT_EQ(1050, h.config.PeakValues.VoltageBattMinDigits);
     EXPECT_EQ(5, h.config.OvrSpeeds);
+}
+
+// The torque-control currents are capped at the current limit the controls
+// show: 600 A for a limit of 0, the new limit once the spin was lowered,
+// whichever of the two store steps runs first.
+TEST(TorqueCapTest, CappedAtTheLimitShown)
+{
+    struct Case {
+        const char* what;
+        uint16_t limit, maxCur, minCur;  // the record
+        int newLimitAmps;                // 0: the limit spin untouched
+        int newMinAmps;                  // 0: the minimum spin untouched
+        uint16_t wantLimit, wantMax, wantMin;
+    };
+    const Case cases[] = {
+        {"limit 0 kept whole", 0, 60000, 2000, 0, 0, 0, 60000, 2000},
+        {"limit 0, maximum of its own", 0, 12000, 2000, 0, 0, 0, 12000, 2000},
+        {"limit 0, above 600 A capped", 0, 65000, 61000, 0, 0, 0, 60000, 60000},
+        {"limit 0, minimum typed", 0, 45000, 2000, 0, 30, 0, 45000, 3000},
+        {"limit lowered", 10000, 10000, 8000, 50, 0, 5000, 5000, 5000},
+        {"limit 0 lowered", 0, 60000, 30000, 100, 0, 10000, 10000, 10000},
+        {"limit lowered, minimum typed above it", 10000, 10000, 2000, 40, 70, 4000, 4000, 4000},
+        {"limit raised", 5000, 5000, 2000, 80, 0, 8000, 8000, 2000},
+    };
+    const mapping::BinderRow* row = nullptr;
+    for (const mapping::BinderRow& r : mapping::BinderRows())
+        if (std::string(r.name) == "current limit and torque control")
+            row = &r;
+    ASSERT_NE(nullptr, row);
+    ASSERT_EQ(2u, row->store.size());
+    for (const Case& c : cases) {
+        for (const bool torqueFirst : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (torqueFirst ? ", torque step first" : ""));
+            MappingHarness h;
+            h.config.CurGovOn = 1;
+            h.config.CurrentLimit = c.limit;
+            h.config.MaxCurGov = c.maxCur;
+            h.config.MinCurGov = c.minCur;
+            h.Show();
+            EXPECT_TRUE(h.ui.Enabled(Ctl::CurMinTorque));
+            if (c.newLimitAmps)
+                h.ui.SetSpin(Ctl::CurLimit, c.newLimitAmps);
+            if (c.newMinAmps)
+                h.ui.SetSpin(Ctl::CurMinTorque, c.newMinAmps);
+            mapping::MappingContext context = h.Context();
+            std::vector<mapping::Step> steps = row->store;
+            if (torqueFirst)
+                std::reverse(steps.begin(), steps.end());
+            for (const mapping::Step& step : steps)
+                step.run(context);
+            EXPECT_EQ(c.wantLimit, h.config.CurrentLimit);
+            EXPECT_EQ(c.wantMax, h.config.MaxCurGov);
+            EXPECT_EQ(c.wantMin, h.config.MinCurGov);
+        }
+    }
+}
+
+// A record with the limit 0 and torque control on goes back whole.
+TEST(TorqueCapTest, LimitZeroWithTorqueControlRoundTrips)
+{
+    MappingHarness h;
+    h.config.CurGovOn = 1;
+    h.config.CurrentLimit = 0;
+    h.config.MaxCurGov = 45000;
+    h.config.MinCurGov = 1500;
+    h.Show();
+    h.Store();  // normalises what the mapping normalises
+    const EEConfig once = h.config;
+    EXPECT_EQ(0, once.CurrentLimit);
+    EXPECT_EQ(45000, once.MaxCurGov);
+    EXPECT_EQ(1500, once.MinCurGov);
+    h.Show();
+    h.Store();
+    EXPECT_TRUE(SameBytes(once, h.config)) << ByteDiff(once, h.config);
 }
 
 TEST(TranslationTest, GovernorPresetNumbers)

@@ -3,6 +3,7 @@
 // runs puts its control back; a record the tool cannot edit is never written.
 #include <fstream>
 
+#include "ChooseFile.h"
 #include "Gates.h"
 #include "HandlerWindow.h"
 
@@ -210,22 +211,6 @@ TEST_P(UserChangesTest, WriteRefusedForAnIncompatibleRecordAfterAConnect)
     EXPECT_EQ(wxICON_ERROR, shown.style & wxICON_MASK);
     ExpectWriteRefused(frame, sim);
 }
-
-// Chooses a file in the load dialog.
-class ChooseFile : public wxExpectModalBase<wxFileDialog, ChooseFile> {
-public:
-    explicit ChooseFile(const wxString& path) : m_path(path) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dialog) const override
-    {
-        dialog->SetPath(m_path);
-        return wxID_OK;
-    }
-
-private:
-    wxString m_path;
-};
 
 TEST_P(UserChangesTest, WriteRefusedForAnIncompatibleRecordAfterAFileLoad)
 {

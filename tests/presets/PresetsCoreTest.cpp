@@ -255,12 +255,17 @@ TEST(ModeHintTest, BoxTextsOfBothBuilds)
 
 TEST(ModeRestoreTest, RefusedChangeGoesBackToAnItemTheRadioHas)
 {
-    EXPECT_EQ(2, ModeItemToRestore(2));
-    EXPECT_EQ(0, ModeItemToRestore(0));
-    EXPECT_EQ(6, ModeItemToRestore(6));
+    EXPECT_EQ(2, ModeItemToRestore(2, 0x73));
+    EXPECT_EQ(0, ModeItemToRestore(0, 0x71));
+    EXPECT_EQ(6, ModeItemToRestore(6, 0x7F));
     // No mode programmed (0x80 gives -1) or a value without a mode.
-    EXPECT_EQ(MODE_FREE, ModeItemToRestore(-1));
-    EXPECT_EQ(MODE_FREE, ModeItemToRestore(7));
+    EXPECT_EQ(MODE_FREE, ModeItemToRestore(-1, 0x80));
+    EXPECT_EQ(MODE_FREE, ModeItemToRestore(7, 0x78));
+    EXPECT_EQ(MODE_FREE, ModeItemToRestore(-1, 0x70));
+    // No mode programmed whatever the low bits: the radio shows the free mode
+    // for such a record, not the mode of its low bits.
+    EXPECT_EQ(MODE_FREE, ModeItemToRestore(1, 0x82));
+    EXPECT_EQ(MODE_FREE, ModeItemToRestore(6, 0xFF));
     EXPECT_TRUE(NeedsRcSystemDialog(0x80, 0));
     EXPECT_TRUE(NeedsRcSystemDialog(0xFF, 5));
     EXPECT_FALSE(NeedsRcSystemDialog(0xFF, 6));

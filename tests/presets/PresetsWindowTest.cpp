@@ -183,22 +183,44 @@ TEST_P(PresetsWindowTest, HintsAndTheFreeModeNotice)
     EXPECT_EQ(MODE_FREE, Radio());
 }
 
+// Cancelled or closed, the dialog changes nothing, and the radio goes back to
+// the mode the record holds: it never shows a mode that was not applied.
 TEST_P(PresetsWindowTest, NoModeProgrammedCancelledDialogChangesNothing)
 {
-    ShowRecord(0x80);
-    ASSERT_EQ(MODE_FREE, Radio());
-    const EEConfig before = probe->Record();
-    const int zero = frame->m_spinCtrlStZero->GetValue();
-    SeenBox notice;
-    SeenRcDialog dialog;
-    wxTEST_DIALOG(probe->ChooseMode(MODE_GOV), ExpectBox(&notice), wxExpectModal<DialogRCSystem>(&dialog, wxID_CANCEL));
-    ExpectBoxSeen(notice, T().noModeCaption, T().noModeNotice, wxOK | wxICON_INFORMATION, frame);
-    EXPECT_EQ(1, dialog.shown);
-    EXPECT_EQ("RC-System", dialog.title);
-    EXPECT_EQ(frame, dialog.parent);
-    EXPECT_EQ(0, std::memcmp(&before, &probe->Record(), sizeof before));
-    EXPECT_EQ(MODE_GOV, Radio());
-    EXPECT_EQ(zero, frame->m_spinCtrlStZero->GetValue());
+    for (const uint8_t mode : {uint8_t{0x80}, uint8_t{0xFF}, uint8_t{0x82}}) {
+        for (const int code : {wxID_CANCEL, wxID_CLOSE}) {
+            SCOPED_TRACE(testing::Message() << int(mode) << " " << code);
+            ShowRecord(mode);
+            ASSERT_EQ(MODE_FREE, Radio());
+            const EEConfig before = probe->Record();
+            const int zero = frame->m_spinCtrlStZero->GetValue();
+            SeenBox notice;
+            SeenRcDialog dialog;
+            wxTEST_DIALOG(probe->ChooseMode(MODE_GOV), ExpectBox(&notice),
+                          wxExpectModal<DialogRCSystem>(&dialog, code));
+            ExpectBoxSeen(notice, T().noModeCaption, T().noModeNotice, wxOK | wxICON_INFORMATION, frame);
+            EXPECT_EQ(1, dialog.shown);
+            EXPECT_EQ("RC-System", dialog.title);
+            EXPECT_EQ(frame, dialog.parent);
+            EXPECT_EQ(0, std::memcmp(&before, &probe->Record(), sizeof before));
+            EXPECT_EQ(MODE_FREE, Radio());
+            EXPECT_EQ(zero, frame->m_spinCtrlStZero->GetValue());
+        }
+    }
+}
+
+// Every mode question resets the settings on Yes: No is its default button.
+TEST_P(PresetsWindowTest, ModeQuestionsDefaultToNo)
+{
+    for (int mode = MODE_V_GOV; mode < MODE_FREE; ++mode) {
+        SCOPED_TRACE(mode);
+        ShowRecord(mode == MODE_MOTOR ? 0x72 : 0x75);
+        SeenBox question;
+        wxTEST_DIALOG(probe->ChooseMode(mode), ExpectBox(&question, wxID_NO));
+        EXPECT_EQ(1, question.shown);
+        EXPECT_EQ(wxYES_NO | wxICON_QUESTION, question.style & kBoxKind);
+        EXPECT_TRUE(question.style & wxNO_DEFAULT);
+    }
 }
 
 TEST_P(PresetsWindowTest, NoModeProgrammedJetiWithYesAndWithNo)

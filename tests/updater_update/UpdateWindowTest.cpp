@@ -248,6 +248,7 @@ TEST_P(RestoreTest, BackupOfTheConnectWrittenAfterTheImageOnlyOnYes)
     EXPECT_EQ("Use saved configuration(qcf) instead of factory-defaults?", box.message);
     EXPECT_EQ("Restoring parameters", box.caption);
     EXPECT_EQ(wxYES_NO | wxICON_QUESTION, box.style & (wxYES_NO | wxICON_QUESTION | wxOK));
+    EXPECT_TRUE(box.style & wxNO_DEFAULT);  // Yes overwrites the settings: Enter does not
     EXPECT_EQ(image, sim.Image(kUpdateImageAddress, image.size()));
     if (yes) {
         EXPECT_EQ(kDownloading + "Writing config...\nSuccess!\n" + kSuccess, Status());
@@ -303,6 +304,7 @@ TEST_F(UpdateWindowTest, RestoreDecisionIsMadeAfreshForEveryUpdate)
     EXPECT_EQ("Do you really want to downgrade your actual firmware?", no.message);
     EXPECT_EQ("Attention!", no.caption);
     EXPECT_EQ(wxYES_NO | wxICON_QUESTION, no.style & (wxYES_NO | wxICON_QUESTION | wxOK));
+    EXPECT_TRUE(no.style & wxNO_DEFAULT);  // Yes overwrites the firmware: Enter does not
     ExpectNothingSent();
     EXPECT_TRUE(frame->m_buttonUpdate->IsThisEnabled());
 
@@ -446,7 +448,6 @@ TEST_F(UpdateWindowTest, ImageOfTheWholeAreaIsSentOneByteMoreIsRefused)
 struct FailureCase {
     const char* name;
     void (*fault)(escsim::Faults&, size_t receivedSoFar);
-    bool recordsSent;  // the ESC may hold a part of the image
 };
 
 class DownloadFailureTest : public UpdateWindowTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -464,17 +465,13 @@ TEST_P(DownloadFailureTest, EndsInTheFailureDisplayWithoutTheRecord)
     WaitFor(UNKNOW_RESULT);
 
     EXPECT_EQ((std::vector<ComResult_t>{UNKNOW_RESULT}), frame->results);
-    // No "Writing config...", never "Update was successful!".
-    if (GetParam().recordsSent) {
-        EXPECT_EQ(kDownloading + kFailed + kIncomplete, Status());
-        ExpectIncompleteFirmwareShown();
-        if (std::string(GetParam().name) == "EscError") {
-            g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
-            guitest::Screenshot(frame, "updater_flash_failed");
-        }
-    } else {
-        EXPECT_EQ(kDownloading + kFailed, Status());
-        EXPECT_EQ("1.03300", frame->m_textCtrlOldVersion->GetValue());
+    // No "Writing config...", never "Update was successful!"; once the
+    // download was asked for, the ESC may hold a part of the image.
+    EXPECT_EQ(kDownloading + kFailed + kIncomplete, Status());
+    ExpectIncompleteFirmwareShown();
+    if (std::string(GetParam().name) == "EscError") {
+        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+        guitest::Screenshot(frame, "updater_flash_failed");
     }
     ExpectFailureDisplay();
     EXPECT_EQ(0u, RecordWrites());
@@ -482,20 +479,22 @@ TEST_P(DownloadFailureTest, EndsInTheFailureDisplayWithoutTheRecord)
 
 INSTANTIATE_TEST_SUITE_P(
     Download, DownloadFailureTest,
-    ::testing::Values(FailureCase{"EscError", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', 'e'}; }, true},
+    ::testing::Values(FailureCase{"EscError", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', 'e'}; }},
                       FailureCase{"SixthRepeat",
-                                  [](escsim::Faults& f, size_t) { f.downloadAnswers = {'l', 'l', 'l', 'l', 'l', 'l'}; },
-                                  true},
+                                  [](escsim::Faults& f, size_t) { f.downloadAnswers = {'l', 'l', 'l', 'l', 'l', 'l'}; }},
                       // A boot loader from version 4 on must answer the last record.
                       FailureCase{"LastRecordUnanswered",
-                                  [](escsim::Faults& f, size_t) { f.downloadAnswers = {0, 0, -1}; }, true},
+                                  [](escsim::Faults& f, size_t) { f.downloadAnswers = {0, 0, -1}; }},
                       // Unplugged when the first record's last byte arrives.
                       FailureCase{"AdapterUnplugged",
                                   [](escsim::Faults& f, size_t received) {
                                       f.hangUpAfterReceived = received + 1 + 2048 + 6;
-                                  },
-                                  true},
-                      FailureCase{"NeverReady", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = -1; }, false}),
+                                  }},
+                      // 'S' answered with busy bytes but no 'f' in time, and no
+                      // answer at all: no record went out, yet the boot loader
+                      // may have begun on the image.
+                      FailureCase{"BusyButNotReady", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = 10; }},
+                      FailureCase{"NeverReady", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = -1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RecordFailureCase {

@@ -290,10 +290,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ImageWrite::Incomplete},
         FailureCase{"NoAnswerToARecord", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', -1}; },
                     ImageWrite::Incomplete},
+        // 'S' went out: the boot loader may have begun to erase the firmware.
         FailureCase{"NoStartConfirmation", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = 10; },
-                    ImageWrite::Untouched},
+                    ImageWrite::Incomplete},
         FailureCase{"SilentAfterStart", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = -1; },
-                    ImageWrite::Untouched},
+                    ImageWrite::Incomplete},
         // The adapter unplugged in the middle of the second record.
         FailureCase{"Unplugged",
                     [](escsim::Faults& f, size_t received) { f.hangUpAfterReceived = received + 1 + 2054 + 500; },

@@ -75,11 +75,13 @@ void Connect(SerCommunication& com, const UpdaterRequest& request, UpdaterWorker
         events.PostMessage(WorkerMessage::Append, kReadingConfigText);
 }
 
-ImageWrite ImageWriteAfter(int result, unsigned recordsSent)
+// Once the download was asked for, the boot loader may have begun on the
+// image: anything but its end leaves the firmware incomplete.
+ImageWrite ImageWriteAfter(int result, bool downloadRequested)
 {
     if (result == WRITE_FILE_DONE)
         return ImageWrite::Complete;
-    return recordsSent > 0 ? ImageWrite::Incomplete : ImageWrite::Untouched;
+    return downloadRequested ? ImageWrite::Incomplete : ImageWrite::Untouched;
 }
 
 // The image download and, on request, the record after it. image tells what
@@ -106,7 +108,7 @@ int WriteFile(SerCommunication& com, const UpdaterRequest& data, UpdaterWorkerEv
         ret = DOWNLOAD_ABORTED;
     } else {
         ret = com.WriteMemory(kUpdateImageAddress, FirmwareAreaSize(data.hwHeader), kUpdateHeaderRegion, recordSize);
-        image = ImageWriteAfter(ret, com.RecordsSent);
+        image = ImageWriteAfter(ret, com.DownloadRequested);
     }
     events.SetGaugeProcessValue(100);
 

@@ -58,8 +58,8 @@ extern const wchar_t* const kUpdateFileChangedText;
 // What a WRITE_FILE command left of the image in the ESC; travels with the
 // command's outcome.
 enum class ImageWrite {
-    Untouched = 0,   // no record of the image went out
-    Incomplete = 1,  // records went out, but the image was not completed
+    Untouched = 0,   // the download was not asked for ('S' not sent)
+    Incomplete = 1,  // the download was asked for, but the image was not completed
     Complete = 2,    // the ESC took the whole image
 };
 
