@@ -124,6 +124,26 @@ FileReplace Prepare(const std::string& path, const void* data, std::size_t size,
 
 }  // namespace
 
+std::FILE* OpenRegularFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    int err = 0;
+    if (::fstat(fd, &st) != 0)
+        err = errno;
+    else if (!S_ISREG(st.st_mode))
+        err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    std::FILE* file = err == 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        err = err ? err : errno;
+        ::close(fd);
+        errno = err;
+    }
+    return file;
+}
+
 FileReplace ReplaceFile(const std::string& path, const void* data, std::size_t size, std::string* error)
 {
     const Failure fail{error};

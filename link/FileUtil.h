@@ -2,7 +2,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
+
+// Opens path for reading in binary mode without blocking on it: only a
+// regular file is opened, since a FIFO or a device of that name could stall
+// the open or every read. nullptr otherwise, with errno telling why (EISDIR
+// for a folder, EINVAL for anything else that is no regular file).
+std::FILE* OpenRegularFile(const std::string& path);
 
 // How far a replacing write came.
 enum class FileReplace {

@@ -4,10 +4,6 @@
 
 #include <cstdio>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 const char* const kPortFileName = "comm.cfg";
 const char* const kNoValidComPort = "no valid COM-Port";
 
@@ -17,20 +13,6 @@ std::string TooLongText(const std::string& path)
 {
     return path + ": the port name is longer than " + std::to_string(kPortNameMax) +
            " bytes and is not used";
-}
-
-// Opens the port file for reading without blocking (a FIFO or a device of
-// that name would block an open or a read): only a regular file is opened.
-FILE* OpenPortFile(const std::string& path)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat st;
-    FILE* file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
-    if (!file)
-        close(fd);
-    return file;
 }
 
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
@@ -48,7 +30,7 @@ std::string NameInPortFile(std::string bytes)
 
 bool PortFileOpens(const std::string& path)
 {
-    FILE* file = OpenPortFile(path);
+    FILE* file = OpenRegularFile(path);
     if (file)
         std::fclose(file);
     return file != nullptr;
@@ -64,7 +46,7 @@ PortFileRead ReadPortFile(const std::string& fallback, const std::string& path)
     PortFileRead result;
     result.name = fallback;
 
-    FILE* file = OpenPortFile(path);
+    FILE* file = OpenRegularFile(path);
     if (!file)
         return result;
 

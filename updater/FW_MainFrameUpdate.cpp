@@ -10,6 +10,7 @@
 
 #include "ConnectText.h"
 #include "FW_MainFrame.h"
+#include "FileUtil.h"
 #include "UpdateChecks.h"
 #include "UpdateFile.h"
 #include "WindowColours.h"
@@ -81,7 +82,7 @@ void FW_MainFrame::FileOpen(wxCommandEvent&)
 
 void FW_MainFrame::TakeChosenFile(const wxString& path)
 {
-    if (FILE* test = std::fopen(path.mb_str(wxConvLibc), "r")) {
+    if (FILE* test = OpenRegularFile(std::string(path.mb_str(wxConvLibc)))) {
         SetFilePath(path, false);
         std::fclose(test);
     } else {
@@ -115,7 +116,7 @@ void FW_MainFrame::SetFilePath(wxString path, bool connect)
     // A file too short for its header has no header at all.
     m_FW_FileheaderFile = {};
     bool versionShown = false;
-    if (FILE* f = std::fopen(FileBoxPath().c_str(), "rb")) {
+    if (FILE* f = OpenRegularFile(FileBoxPath())) {
         const bool whole = ReadUpdateFile(f, m_FW_FileheaderFile) != UpdateFileShape::NoHeader;
         std::fclose(f);
         versionShown = whole && ShowFileVersion();
@@ -162,7 +163,7 @@ void FW_MainFrame::OnButtonUpdateClicked(wxCommandEvent&)
     // to the worker, which reports the path.
     const std::string path = FileBoxPath();
     UpdateFileShape shape = UpdateFileShape::Complete;
-    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    if (FILE* f = OpenRegularFile(path)) {
         FW_Header_t header;
         shape = ReadUpdateFile(f, header);
         std::fclose(f);

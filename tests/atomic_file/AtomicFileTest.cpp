@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "FifoGuard.h"
 #include "FileUtil.h"
 #include "TestFiles.h"
 
@@ -167,5 +169,42 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"FlushFails", RLIM_INFINITY, EIO, 386, EIO},
                     Case{"FlushFindsTheDiskFull", RLIM_INFINITY, ENOSPC, 386, ENOSPC}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+// Only a regular file is opened for reading, and nothing else can stall the
+// open: a FIFO without a writer is refused at once.
+TEST(OpenRegularFileTest, OpensOnlyARegularFile)
+{
+    TempDir dir("open-regular");
+    const std::string file = dir / "update.qfu";
+    WriteBytes(file, "bytes");
+    const std::string fifo = dir / "fifo.qfu";
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    struct Row {
+        std::string path;
+        int wantErrno;  // 0: opens
+    };
+    for (const Row& row : {Row{file, 0}, Row{fifo, EINVAL}, Row{dir.path(), EISDIR}, Row{"/dev/null", EINVAL},
+                           Row{dir / "missing", ENOENT}}) {
+        SCOPED_TRACE(row.path);
+        // errno is the opening thread's own.
+        const auto [opened, err] = WithinOrFreeFifo(fifo, 1000, [&] {
+            errno = 0;
+            std::FILE* f = OpenRegularFile(row.path);
+            return std::pair<std::FILE*, int>(f, errno);
+        });
+        if (row.wantErrno == 0) {
+            ASSERT_NE(nullptr, opened);
+            char text[8] = {};
+            EXPECT_EQ(5u, std::fread(text, 1, sizeof text, opened));
+            EXPECT_STREQ("bytes", text);
+            std::fclose(opened);
+        } else {
+            EXPECT_EQ(nullptr, opened);
+            EXPECT_EQ(row.wantErrno, err);
+            if (opened)
+                std::fclose(opened);
+        }
+    }
+}
 
 }  // namespace

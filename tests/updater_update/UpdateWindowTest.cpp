@@ -3,12 +3,18 @@
 // restored record on the wire, the display after success and failure.
 #include "SimWindowFixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtk/gtk.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -819,6 +825,36 @@ TEST_F(UpdateWindowTest, ChosenFileThatDoesNotOpenShowsItsBox)
     wxTEST_DIALOG(frame->TakeChosenFile(missing), ExpectBox(&box));
     EXPECT_EQ(2, box.shown);
     EXPECT_TRUE(frame->m_buttonUpdate->IsThisEnabled());  // follows the connection
+}
+
+// A FIFO chosen as the update file would block a plain open, and with it the
+// window: it is a file that does not open, at once.
+TEST_F(UpdateWindowTest, ChosenFifoDoesNotOpenAndDoesNotBlock)
+{
+    const std::string fifo = (fs::current_path() / "12345#001A2B3C4D.qfu").string();
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    // Frees a reader blocked on the FIFO after a second, so that a blocking
+    // open fails the test instead of hanging it.
+    std::atomic<bool> done{false};
+    std::thread guard([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        while (!done) {
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    SeenBox box;
+    const auto start = std::chrono::steady_clock::now();
+    wxTEST_DIALOG(frame->TakeChosenFile(fifo), ExpectBox(&box));
+    const auto took = std::chrono::steady_clock::now() - start;
+    done = true;
+    guard.join();
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_EQ(1, box.shown);
+    EXPECT_EQ("Selected file", box.caption);
+    EXPECT_FALSE(frame->m_file_path_selected);
 }
 
 // ---------------------------------------------------------------------------

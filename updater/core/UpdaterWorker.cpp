@@ -5,6 +5,7 @@
 
 #include "ConnectChecks.h"
 #include "DeviceSession.h"
+#include "FileUtil.h"
 #include "PortFailure.h"
 #include "UpdateFile.h"
 
@@ -88,7 +89,7 @@ ImageWrite ImageWriteAfter(int result, bool downloadRequested)
 // the download left in the ESC.
 int WriteFile(SerCommunication& com, const UpdaterRequest& data, UpdaterWorkerEvents& events, ImageWrite& image)
 {
-    FILE* file = std::fopen(data.updateFile.c_str(), "rb");
+    FILE* file = OpenRegularFile(data.updateFile);
     if (!file) {
         events.PostMessage(WorkerMessage::Append, kUpdateFilePathText);
         return LOGIN_TARGET_ABORT;
