@@ -32,7 +32,7 @@ void Zelto_ConfigMainFrame::OnMenuSaveClicked(wxCommandEvent& event) { FileSave(
 
 void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
 {
-    if (WorkerMayTouchRecord())
+    if (!CurrentControls().load)
         return;
     const ConfigFileCommonText& common = kConfigFileCommonText;
     wxFileDialog dialog(this, common.openTitle, wxEmptyString, wxEmptyString, common.filter, wxFD_OPEN);
@@ -56,7 +56,7 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
             m_textCtrlFWVersion->WriteText(common.fileIdentity);
             m_textCtrlSerialNr->Clear();
             m_textCtrlSerialNr->WriteText(common.fileSerial);
-            m_buttonWrite->Enable(true);
+            m_idle.recordWritable = true;
         } else {
             ShowFileFailure(path, error, false);
         }
@@ -66,7 +66,7 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
 
 void Zelto_ConfigMainFrame::FileSave(wxCommandEvent&)
 {
-    if (WorkerMayTouchRecord())
+    if (!CurrentControls().save)
         return;
     CopyWidgetValuesToConfig();
     const ConfigFileCommonText& common = kConfigFileCommonText;
