@@ -248,34 +248,113 @@ TEST_F(ConnectWindowTest, ReconnectClearsTheFileAndRunsTheSequenceAgain)
     EXPECT_EQ(kBase + kSelect, Status());
 }
 
-// Reconnect clicked the moment the ESC answered: the connect under way ends
-// first (its outcome shown), then the new login starts at 9600, the rate of a
-// freshly powered ESC, and connects.
-TEST_F(ConnectWindowTest, ReconnectRightAfterTheAnswerLogsInAt9600AndConnects)
+// The ESC answers the login but its hardware header never comes: Abort (the
+// button still reads so) ends the connect within 2 s as a failed login,
+// nothing starts by itself, and the next Connect logs in at 9600.
+TEST_F(ConnectWindowTest, AbortWhileTheHardwareHeaderNeverComes)
 {
-    bool clicked = false;
+    SetFaults([](escsim::Faults& f) { f.hwHeaderBytes = 0; });
+    std::chrono::steady_clock::time_point clicked;
     frame->afterResult = [&](ComResult_t result) {
-        if (result == REACTION_FROM_TARGET && !clicked) {
-            clicked = true;
-            ClickConnect();  // the user, at once
-        }
+        if (result != REACTION_FROM_TARGET)
+            return;
+        EXPECT_EQ("Abort", frame->m_buttonConnect->GetLabel());
+        clicked = std::chrono::steady_clock::now();
+        ClickConnect();
+        EXPECT_FALSE(frame->m_buttonConnect->IsThisEnabled());  // until the connect has ended
     };
     ClickConnect();
     ASSERT_TRUE(PumpUntil([&] { return frame->results.size() >= 2 && !frame->WorkerRunning(); }));
-    ASSERT_TRUE(clicked);
-    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}),
-              std::vector<ComResult_t>(frame->results.begin(), frame->results.begin() + 2));
+    const auto took = std::chrono::steady_clock::now() - clicked;
+    frame->afterResult = nullptr;
+    // The promise to the user, not a speed.
+    EXPECT_LT(took, std::chrono::seconds(2 * testsupport::kTimeScale));
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), frame->results);
+    EXPECT_EQ(kOrange, StatusColour());
+    EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n", Status());
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
+    EXPECT_EQ(kStartBaud, gBaud.load());
 
-    // The user cycles the ESC's power; the new login waits for it at 9600.
+    // Nothing starts by itself.
+    const unsigned logins = sim.GetStats().loginsAnswered;
+    std::this_thread::sleep_for(500ms);
+    guitest::Pump();
+    EXPECT_EQ(2u, frame->results.size());
+    EXPECT_EQ(DONE, frame->m_Command.load());
+    EXPECT_FALSE(frame->WorkerRunning());
+    EXPECT_EQ(logins, sim.GetStats().loginsAnswered);
+
+    SetFaults([](escsim::Faults& f) { f.hwHeaderBytes = sizeof(Boot_Header_t); });
     sim.PowerOff();
-    ASSERT_TRUE(PumpUntil([&] { return frame->results.size() >= 4 && !frame->WorkerRunning(); }));
-    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE, REACTION_FROM_TARGET,
-                                        LOGIN_TARGET_DONE}),
-              frame->results);
+    frame->results.clear();
+    Connect(LOGIN_TARGET_DONE);
     EXPECT_EQ(kStartBaud, frame->RequestBaud());
-    EXPECT_EQ(115200u, gBaud.load());
     EXPECT_EQ("12345", frame->m_textCtrlSN->GetValue());
     EXPECT_EQ(kGreen, StatusColour());
+}
+
+// While the updater waits for the ESC the status box has the waiting colour,
+// not the previous result's.
+TEST_F(ConnectWindowTest, WaitingForTheEscShowsTheWaitingColour)
+{
+    fs::remove("comm.cfg");
+    SeenBox box;
+    wxTEST_DIALOG(Connect(LOGIN_TARGET_ERROR), ExpectBox(&box));
+    ASSERT_EQ(kOrange, StatusColour());
+    std::ofstream("comm.cfg") << sim.SlavePath();
+    sim.SetAutoPowerOn(-1);
+    ClickConnect();
+    ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
+    EXPECT_EQ("Waiting for target, please apply or cycle power\n", Status());
+    EXPECT_EQ(wxColour(255, 255, 0), StatusColour());
+    EXPECT_GE(guitest::DrawnContrast(frame->m_textCtrlStatus), 4.5);
+    guitest::Screenshot(frame, "updater_waiting");
+    ClickConnect();  // Abort
+    WaitFor(LOGIN_TARGET_ERROR);
+}
+
+// A failed connect leaves nothing of the ESC shown before.
+TEST_F(ConnectWindowTest, FailedConnectClearsTheEscShown)
+{
+    Connect(LOGIN_TARGET_DONE);
+    ASSERT_EQ("12345", frame->m_textCtrlSN->GetValue());
+    ASSERT_FALSE(frame->m_textCtrlType->GetValue().empty());
+    ASSERT_EQ("1.03300", frame->m_textCtrlOldVersion->GetValue());
+    sim.PowerOff();
+    SetFaults([](escsim::Faults& f) { f.loginReply = 'x'; });
+    frame->results.clear();
+    Connect(LOGIN_TARGET_ERROR);
+    EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), frame->results);
+    EXPECT_EQ("", frame->m_textCtrlSN->GetValue());
+    EXPECT_EQ("", frame->m_textCtrlType->GetValue());
+    EXPECT_EQ("", frame->m_textCtrlOldVersion->GetValue());
+    EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());
+    EXPECT_FALSE(frame->m_connect_status);
+}
+
+// File > Exit answered No leaves a connect after the ESC's answer alone: it
+// completes and reports success.
+TEST_F(ConnectWindowTest, ExitAnsweredNoLeavesTheRunningConnect)
+{
+    SetFaults([](escsim::Faults& f) { f.baudProposal = 19200; });
+    sim.SetPacing(true);
+    frame->m_checkBoxPreserveConfig->SetValue(true);  // the record is read too
+    SeenBox seen;
+    frame->afterResult = [&](ComResult_t result) {
+        if (result == REACTION_FROM_TARGET) {
+            wxTEST_DIALOG(Choose(ExitItem()), ExpectBox(&seen, wxID_NO));
+        }
+    };
+    Connect(LOGIN_TARGET_DONE);
+    frame->afterResult = nullptr;
+    EXPECT_EQ(1, seen.shown);
+    EXPECT_EQ("Do you really want to Exit?", seen.message);
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}), frame->results);
+    EXPECT_EQ(kGreen, StatusColour());
+    EXPECT_TRUE(Status().EndsWith("Saving params to qcf-File...\nDone\n"));
+    EXPECT_FALSE(gAbortWorkerThread.load());
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
 }
 
 // A firmware header cut short is no header: the connect fails with its
