@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/gauge.h>
 #include <wx/modalhook.h>
@@ -844,6 +845,10 @@ TEST_P(CommandsWindowTest, ControlsThatStartACommandAreOffWhileOneRuns)
         Click(command);
         ASSERT_NE(DONE, f.Command()) << what;
         tryControls(what, false);
+        if (command == f.m_buttonRead) {
+            g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+            guitest::Screenshot(frame, lang() == Language::German ? "commands_reading_de" : "commands_reading_en");
+        }
         ASSERT_TRUE(AwaitResults(before, 1)) << what;
         EXPECT_EQ(command == f.m_buttonRead ? READ_EEPROM_DONE : WRITE_EEPROM_DONE, f.results.back()) << what;
         expectAllOn(what);
