@@ -30,7 +30,13 @@ ComThread::~ComThread() {}
 
 void ComThread::InformProgress_cb(int) {}
 
-int ComThread::drain(int display) { return serdev->drain(&UniFd, display); }
+int ComThread::drain(int display)
+{
+    const int r = serdev->drain(&UniFd, display);
+    if (r == SER_LINE_BUSY && lineFault == LineFault::None)
+        lineFault = LineFault::Busy;
+    return r;
+}
 
 int ComThread::send(const void* data, size_t len)
 {
@@ -57,6 +63,7 @@ int ComThread::ComOpen()
     if (Baud == 0)
         return 0;
     ser_clear_open_failure();
+    lineFault = LineFault::None;
     const int opened = serdev->open(DeviceName, long(Baud), &UniFd);
     openFailure = opened == 1 ? ser_open_failure_t{} : ser_last_open_failure();
     return opened;
@@ -76,7 +83,22 @@ ComResult_t ComThread::Login()
     auto failed = [](int r) { return r == SER_ABORTED ? LOGIN_TARGET_ABORT : LOGIN_TARGET_ERROR; };
     ComPostMessage(WindowHandle, 'S', 0, "Warte auf LOGIN ...");
     unsigned char login = LoginChar;
-    int r = drain();
+    // Until the ESC announces itself a line that floats or chatters is normal:
+    // the drain goes on until the line falls quiet or the flag ends the wait.
+    // An aborted wait on a line that was never quiet tells so.
+    bool quiet = false;
+    auto abortedWait = [&] {
+        if (!quiet && lineFault == LineFault::None)
+            lineFault = LineFault::NeverQuiet;
+        return LOGIN_TARGET_ABORT;
+    };
+    int r;
+    do
+        r = serdev->drain(&UniFd, 0);
+    while (r == SER_LINE_BUSY);
+    quiet = r == 0;
+    if (r == SER_ABORTED)
+        return abortedWait();
     if (r == 0)
         r = send(&login, 1);
     if (r != 0)
@@ -86,10 +108,14 @@ ComResult_t ComThread::Login()
     unsigned char AliveChar = 0;
     for (;;) {
         if (aborted())
-            return LOGIN_TARGET_ABORT;
+            return abortedWait();
         r = receive(&AliveChar, 1);
-        if (r == SER_PORT_ERROR || r == SER_ABORTED)
+        if (r == SER_ABORTED)
+            return abortedWait();
+        if (r == SER_PORT_ERROR)
             return failed(r);
+        if (r == -1)
+            quiet = true;
         if (r == 0 && (AliveChar == AnnounceChar || AliveChar == '#'))
             break;
     }
@@ -144,7 +170,7 @@ int ComThread::ChangeBaudTarget()
     usleep(90000);
     if (serdev->setspeed(&UniFd, long(max_target_baud)) != 0)
         return -1;
-    if (drain(LinkConsoleVerbose() ? 1 : 0) != 0)
+    if (drain(DrainTrace && LinkConsoleVerbose() ? 1 : 0) != 0)
         return -1;
     return int(max_target_baud);
 }

@@ -16,6 +16,16 @@ struct TFile {
     const char* filename;
 };
 
+// What the link saw of the line besides an operation's result.
+enum class LineFault {
+    None,
+    // A drain found no quiet gap within its bound: the operation failed.
+    Busy,
+    // The login's wait for the ESC ended on the abort flag, and the line was
+    // not quiet once during it.
+    NeverQuiet,
+};
+
 class TThread {
 public:
     virtual void ComPostMessage(int WindowHandle, int stat, int nr, const char* str) = 0;
@@ -43,6 +53,12 @@ public:
     int ComClose();
     // Why the latest ComOpen failed.
     ser_open_failure_t OpenFailure() const { return openFailure; }
+    // The line fault that made an operation fail since ComOpen (the first
+    // one seen); None when no operation failed on the line.
+    LineFault Fault() const { return lineFault; }
+    // The baud change's drain copies the dropped bytes to standard error
+    // (while the link's console is verbose).
+    bool DrainTrace = true;
     ComResult_t Login();
     int ChangeBaudTarget();
     ComResult_t ReadHwInfo(Boot_Header_t* header);
@@ -78,7 +94,9 @@ private:
         filedescriptor* fd_;
     };
     ser_open_failure_t openFailure;
+    LineFault lineFault = LineFault::None;
 
+    // The port layer's drain; a line that does not fall quiet is the object's fault.
     int drain(int display = 0);
     int send(const void* data, size_t len);
     int receive(void* dest, size_t len, size_t* got = nullptr);

@@ -8,9 +8,7 @@ void Report(const ConnectPlan& plan, ConnectStep step)
         plan.stepDone(step);
 }
 
-}  // namespace
-
-ConnectOutcome RunConnect(ComThread& com, const ConnectPlan& plan)
+ConnectOutcome RunSteps(ComThread& com, const ConnectPlan& plan)
 {
     ConnectOutcome out;
     const ComResult_t login = com.Login();
@@ -25,6 +23,10 @@ ConnectOutcome RunConnect(ComThread& com, const ConnectPlan& plan)
     // A failed baud change leaves both sides at the rate the port was opened with.
     const int baud = com.ChangeBaudTarget();
     out.baud = baud > 0 ? uint32_t(baud) : com.Baud;
+    if (com.Fault() != LineFault::None) {
+        out.result = LOGIN_TARGET_ERROR;
+        return out;
+    }
     Report(plan, ConnectStep::LoggedIn);
 
     // The link reports _DONE only for a header that came whole.
@@ -63,5 +65,15 @@ ConnectOutcome RunConnect(ComThread& com, const ConnectPlan& plan)
         Report(plan, ConnectStep::Record);
     }
     out.result = LOGIN_TARGET_DONE;
+    return out;
+}
+
+}  // namespace
+
+ConnectOutcome RunConnect(ComThread& com, const ConnectPlan& plan)
+{
+    ConnectOutcome out = RunSteps(com, plan);
+    if (out.result != LOGIN_TARGET_DONE)
+        out.fault = com.Fault();
     return out;
 }

@@ -14,6 +14,8 @@ struct PortFailureText {
     const wchar_t* busy;          // %ls port
     const wchar_t* noPermission;  // %ls port, %s reason
     const wchar_t* other;         // %ls port, %s reason
+    const wchar_t* lineBusy;      // %ls port
+    const wchar_t* neverQuiet;    // %ls port
 };
 
 const PortFailureText kEnglish = {
@@ -25,6 +27,11 @@ const PortFailureText kEnglish = {
     .noPermission = L"%ls: no permission (%s). Add your user to the dialout group (sudo usermod -aG dialout "
                     L"$USER), then log out and in again.",
     .other = L"%ls: cannot be opened (%s).",
+    .lineBusy = L"%ls: the port receives data without pause (a wrong device, a running ESC, or noise). Check "
+                L"the adapter in Config > Connection, then connect again and apply or cycle the ESC's power.",
+    .neverQuiet = L"%ls: the port received data without pause while waiting for the ESC (a wrong device, a "
+                  L"running ESC, or noise). Check the adapter in Config > Connection, then connect again and "
+                  L"apply or cycle the ESC's power.",
 };
 
 const PortFailureText kGerman = {
@@ -37,6 +44,12 @@ const PortFailureText kGerman = {
     .noPermission = L"%ls: keine Berechtigung (%s). Fügen Sie Ihren Benutzer der Gruppe dialout hinzu (sudo "
                     L"usermod -aG dialout $USER), dann ab- und wieder anmelden.",
     .other = L"%ls: kann nicht geöffnet werden (%s).",
+    .lineBusy = L"%ls: an der Schnittstelle kommen ohne Pause Daten an (ein falsches Gerät, ein laufender Regler "
+                L"oder Störungen). Prüfen Sie den Adapter unter Konfiguration > Verbindung, verbinden Sie dann "
+                L"erneut und schließen Sie den Akku (neu) an.",
+    .neverQuiet = L"%ls: beim Warten auf den Regler kamen an der Schnittstelle ohne Pause Daten an (ein falsches "
+                  L"Gerät, ein laufender Regler oder Störungen). Prüfen Sie den Adapter unter Konfiguration > "
+                  L"Verbindung, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.",
 };
 
 // UTF-8 to wide text; a byte that is not part of a valid sequence becomes U+FFFD.
@@ -94,4 +107,18 @@ std::wstring PortFailureLine(const std::string& port, const ser_open_failure_t& 
         break;
     }
     return FormatWide(t.other, name.c_str(), reason);
+}
+
+std::wstring LineFaultLine(const std::string& port, LineFault fault, Language lang)
+{
+    const PortFailureText& t = lang == Language::German ? kGerman : kEnglish;
+    switch (fault) {
+    case LineFault::Busy:
+        return FormatWide(t.lineBusy, Widen(port).c_str());
+    case LineFault::NeverQuiet:
+        return FormatWide(t.neverQuiet, Widen(port).c_str());
+    case LineFault::None:
+        break;
+    }
+    return {};
 }

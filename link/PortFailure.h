@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ComThread.h"
 #include "Language.h"
 #include "PortFile.h"
 #include "serial.h"
@@ -14,6 +15,10 @@ ser_open_failure_t PortOpenFailure(PortFileStatus portFile, const ser_open_failu
 
 // One line: the port's name, the reason and what to do.
 std::wstring PortFailureLine(const std::string& port, const ser_open_failure_t& failure, Language lang);
+
+// One line on the fault of a command that failed on the line (the port's
+// name, what the port received, what to do); empty for LineFault::None.
+std::wstring LineFaultLine(const std::string& port, LineFault fault, Language lang);
 
 // Opens com's port and returns ComOpen's result (1 when open); when the port
 // does not open, events receive the line that says why (PostSerialError).

@@ -4,6 +4,10 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 const char* const kPortFileName = "comm.cfg";
 const char* const kNoValidComPort = "no valid COM-Port";
 
@@ -15,7 +19,40 @@ std::string TooLongText(const std::string& path)
            " bytes and is not used";
 }
 
+// Opens the port file for reading without blocking (a FIFO or a device of
+// that name would block an open or a read): only a regular file is opened.
+FILE* OpenPortFile(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st;
+    FILE* file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
+    if (!file)
+        close(fd);
+    return file;
+}
+
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The name as the reader takes it from the file's bytes: without a leading
+// byte-order mark, up to the first LF, CR or NUL.
+std::string NameInPortFile(std::string bytes)
+{
+    if (bytes.compare(0, 3, kByteOrderMark) == 0)
+        bytes.erase(0, 3);
+    return FirstLineOf(bytes);
+}
+
 }  // namespace
+
+bool PortFileOpens(const std::string& path)
+{
+    FILE* file = OpenPortFile(path);
+    if (file)
+        std::fclose(file);
+    return file != nullptr;
+}
 
 std::string FirstLineOf(const std::string& text)
 {
@@ -27,7 +64,7 @@ PortFileRead ReadPortFile(const std::string& fallback, const std::string& path)
     PortFileRead result;
     result.name = fallback;
 
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = OpenPortFile(path);
     if (!file)
         return result;
 
@@ -46,9 +83,7 @@ PortFileRead ReadPortFile(const std::string& fallback, const std::string& path)
     if (failed)
         return result;
 
-    if (line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        line.erase(0, 3);
-    line = FirstLineOf(line);
+    line = NameInPortFile(line);
 
     if (line.empty()) {
         result.status = PortFileStatus::Empty;
@@ -83,6 +118,10 @@ PortFileWriteStatus WritePortFile(const std::string& name, std::string* message,
     if (name.size() > kPortNameMax)
         return fail(PortFileWriteStatus::TooLong,
                     "The port name is longer than " + std::to_string(kPortNameMax) + " bytes");
+    // Only a name that reads back byte for byte is stored.
+    if (NameInPortFile(name) != name)
+        return fail(PortFileWriteStatus::NotReadBack,
+                    "The port name holds a line end, a NUL byte or a leading byte-order mark");
 
     std::string reason;
     if (WriteFileAtomically(path, name.data(), name.size(), &reason))

@@ -27,12 +27,17 @@ struct PortFileRead {
     std::string message;  // why the file's name was refused (TooLong), else empty
 };
 
-// Reads the first line of the port file; uses fallback when it holds no usable name.
+// Reads the first line of the port file; uses fallback when it holds no usable
+// name. Only a regular file is read, opened without blocking: anything else
+// of that name (a FIFO, a device, a folder) counts as Missing.
 PortFileRead ReadPortFile(const std::string& fallback, const std::string& path = kPortFileName);
 
 // The port name a worker opens: the file's name or kNoValidComPort. A refused
 // name is reported on standard error; status (when given) tells which it is.
 std::string ReadPortNameForWorker(const std::string& path = kPortFileName, PortFileStatus* status = nullptr);
+
+// The port file opens for reading as ReadPortFile opens it (a regular file).
+bool PortFileOpens(const std::string& path = kPortFileName);
 
 // The text up to its first LF, CR or NUL.
 std::string FirstLineOf(const std::string& text);
@@ -40,6 +45,9 @@ std::string FirstLineOf(const std::string& text);
 enum class PortFileWriteStatus {
     Ok,
     TooLong,  // name longer than kPortNameMax: nothing written
+    // The reader would not give the name back byte for byte (a LF, CR or NUL,
+    // a leading byte-order mark): nothing written.
+    NotReadBack,
     Failed,   // the file could not be written: the old one stays as it was
 };
 

@@ -213,6 +213,13 @@ int ser_open(const char* port, long baud, filedescriptor* fdp)
         return refuse(err == EWOULDBLOCK ? SerOpenCause::Busy : SerOpenCause::Other, err,
                       "port is in use by another program");
     }
+    // Exclusive at the terminal too: a later open by any other program fails
+    // with EBUSY (except one with administrator rights), whether it locks or not.
+    if (ioctl(fd, TIOCEXCL) != 0) {
+        const int err = errno;
+        close(fd);
+        return refuse(SerOpenCause::Other, err, strerror(err));
+    }
     fdp->ifd = fd;
     if (ser_setspeed(fdp, baud) != 0) {
         const int err = errno;
@@ -234,6 +241,10 @@ void ser_close(filedescriptor* fd)
         std::lock_guard<std::mutex> lock(ports_mutex);
         ports.erase(fd->ifd);
     }
+    // The terminal's exclusive flag outlives this descriptor while another
+    // one holds the device open (the master side of a pty, a program that
+    // opened it before us): give the port free again.
+    (void)ioctl(fd->ifd, TIOCNXCL);
     close(fd->ifd);  // also releases the lock
 }
 
@@ -422,7 +433,7 @@ int ser_drain(filedescriptor* fd, int display)
         if (display)
             for (ssize_t i = 0; i < k; ++i)
                 fprintf(stderr, "%02x ", chunk[i]);
-        if (!st.abort && Clock::now() >= busyEnd) {
+        if (Clock::now() >= busyEnd) {
             if (display)
                 fprintf(stderr, "<drain\n");
             fprintf(stderr, "%s: ser_drain(): the line does not fall silent\n", progname);

@@ -20,8 +20,8 @@ union filedescriptor {
 constexpr int SER_PORT_ERROR = -2;
 // A wait on a port watched for an abort (see watchabort) that the flag ended.
 constexpr int SER_ABORTED = -3;
-// A drain not watched for an abort that found no silence within
-// ser_timing.drain_busy_ms: the line sends without pause.
+// A drain that found no silence within ser_timing.drain_busy_ms: the line
+// sends without pause.
 constexpr int SER_LINE_BUSY = -4;
 
 // Waiting for the wire. send returns once the bytes have left the port (the
@@ -37,9 +37,11 @@ constexpr int SER_LINE_BUSY = -4;
 // it reads the flag at least every ser_abort_poll_ms and ends with
 // SER_ABORTED once the flag is true (at once when it already is); an aborted
 // send discards what has not left yet. Waits of an unwatched port run to
-// their own time-outs, and its drain gives up with SER_LINE_BUSY when the line
-// does not fall silent within ser_timing.drain_busy_ms, so that no operation
-// waits without a bound on a line that sends without pause.
+// their own time-outs. Watched or not, a drain gives up with SER_LINE_BUSY
+// when the line does not fall silent within ser_timing.drain_busy_ms, so that
+// no operation waits without a bound on a line that sends without pause; a
+// caller that must wait on such a line (for an ESC not yet powered) drains
+// again.
 constexpr int ser_abort_poll_ms = 100;
 
 struct serial_device {
@@ -72,7 +74,7 @@ extern const int serial_recv_timeout;  // ms
 struct ser_timing_t {
     int recv_ms;   // gap between bytes, and per byte (plus one) in all
     int drain_ms;  // silence that ends a drain
-    int drain_busy_ms = 2000;  // an unwatched drain gives up without silence
+    int drain_busy_ms = 2000;  // a drain gives up without silence
 };
 extern ser_timing_t ser_timing;
 void ser_timing_reset();

@@ -131,9 +131,7 @@ void Zelto_ConfigMainFrame::OnMenuExitClicked(wxCommandEvent&)
 
 void Zelto_ConfigMainFrame::OnMenuConnection(wxCommandEvent&)
 {
-    if (std::FILE* file = std::fopen(kPortFileName, "r")) {
-        std::fclose(file);
-    } else {
+    if (!PortFileOpens()) {
         const CommandText& text = CommandTextFor(m_lang);
         wxMessageBox(text.usageText, text.usageCaption, wxYES_NO | wxICON_INFORMATION, this);
     }

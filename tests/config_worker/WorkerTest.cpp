@@ -13,8 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include <future>
+
+#include <sys/stat.h>
+
 #include "ConfigWorker.h"
 #include "EscSim.h"
+#include "FifoGuard.h"
+#include "PortFailure.h"
 #include "TestFiles.h"
 #include "TimeScale.h"
 #include "serial.h"
@@ -304,6 +310,7 @@ TEST_F(WorkerTest, FailedRecordReadFailsTheConnectAndKeepsTheRecord)
     EXPECT_EQ((std::vector<std::string>{"end:REACTION_FROM_TARGET", "end:LOGIN_TARGET_ERROR"}),
               Outline(events.reports));
     EXPECT_EQ(0x5A, config.Id);
+    EXPECT_EQ(L"", last.reason) << "a record cut short is no line fault";
 }
 
 TEST_F(WorkerTest, AbortDuringTheLoginWaitEndsAsAFailedConnect)
@@ -321,6 +328,87 @@ TEST_F(WorkerTest, AbortDuringTheLoginWaitEndsAsAFailedConnect)
     EXPECT_EQ(LOGIN_TARGET_ERROR, ret);
     EXPECT_EQ((std::vector<std::string>{"end:LOGIN_TARGET_ERROR"}), Outline(events.reports));
     EXPECT_FALSE(last.identity);
+    EXPECT_EQ(L"", last.reason) << "the line was quiet";
+}
+
+// Before the ESC answers, a line that never falls quiet keeps the login
+// waiting (the pilot may still apply power); aborted, the outcome says that
+// the port received data all the while.
+TEST_F(WorkerTest, AbortedLoginWaitOnALineThatWasNeverQuietSaysSo)
+{
+    ser_timing.drain_busy_ms = testsupport::ScaledMs(200);
+    sim.SetAutoPowerOn(-1);
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Unpowered; });
+    std::future<int> ret = std::async(std::launch::async, [&] { return Run(LOGIN_TARGET, Language::German); });
+    EXPECT_EQ(std::future_status::timeout, ret.wait_for(std::chrono::milliseconds(testsupport::ScaledMs(1000))))
+        << "the wait for the ESC gave up on its own";
+    gAbortWorkerThread = true;
+    EXPECT_EQ(LOGIN_TARGET_ERROR, ret.get());
+    EXPECT_EQ(LineFaultLine(sim.SlavePath(), LineFault::NeverQuiet, Language::German), last.reason);
+    EXPECT_NE(std::wstring::npos, last.reason.find(L"ohne Pause")) << last.reason;
+    EXPECT_FALSE(last.identity);
+}
+
+struct BusyLineCase {
+    const char* name;
+    ComCommand_t command;
+    Language lang;
+    ComResult_t result;
+};
+
+void PrintTo(const BusyLineCase& c, std::ostream* os) { *os << c.name; }
+
+class BusyLineTest : public WorkerTest, public testing::WithParamInterface<BusyLineCase> {};
+
+// Once the ESC has answered, a line that sends without pause fails every
+// command within the drain's bound, the outcome says why, and nothing of the
+// record changes on either side.
+TEST_P(BusyLineTest, FailsTheCommandWithTheReason)
+{
+    const BusyLineCase& c = GetParam();
+    if (c.command != LOGIN_TARGET)
+        Connected();
+    config = escsim::DefaultRecord();
+    config.PwmFreq = 99;
+    const EEConfig before = config;
+    const EEConfig stored = sim.Record();
+    ser_timing.drain_busy_ms = testsupport::ScaledMs(400);
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Answered; });
+
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(c.result, Run(c.command, c.lang));
+    const auto tookMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    testing::internal::GetCapturedStderr();
+    EXPECT_LT(tookMs, testsupport::ScaledMs(4000));
+    EXPECT_EQ(LineFaultLine(sim.SlavePath(), LineFault::Busy, c.lang), last.reason);
+    EXPECT_NE(std::wstring::npos,
+              last.reason.find(c.lang == Language::German ? L"ohne Pause" : L"without pause")) << last.reason;
+    EXPECT_TRUE(SameBytes(&before, &config, sizeof config));
+    const EEConfig after = sim.Record();
+    EXPECT_TRUE(SameBytes(&stored, &after, sizeof after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, BusyLineTest,
+    testing::Values(BusyLineCase{"Connect", LOGIN_TARGET, Language::English, LOGIN_TARGET_ERROR},
+                    BusyLineCase{"ConnectGerman", LOGIN_TARGET, Language::German, LOGIN_TARGET_ERROR},
+                    BusyLineCase{"Read", READ_EEPROM, Language::English, READ_EEPROM_ERROR},
+                    BusyLineCase{"Write", WRITE_EEPROM, Language::German, WRITE_EEPROM_ERROR}),
+    [](const testing::TestParamInfo<BusyLineCase>& i) { return std::string(i.param.name); });
+
+TEST_F(WorkerTest, ConnectOnALineThatStreamsAfterTheBaudChangeStopsThere)
+{
+    ser_timing.drain_busy_ms = testsupport::ScaledMs(400);
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Answered; });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LOGIN_TARGET_ERROR, Run(LOGIN_TARGET));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ((std::vector<std::string>{"end:REACTION_FROM_TARGET", "end:LOGIN_TARGET_ERROR"}),
+              Outline(events.reports));
+    EXPECT_EQ('b', sim.GetStats().lastCommand) << "no header read after the failed drain";
+    EXPECT_FALSE(last.haveRecord);
 }
 
 // ---- Read and Write ----
@@ -442,6 +530,18 @@ TEST_P(PortFailureTest, MissingPortFileIsAPortErrorAndAFailedConnect)
     ASSERT_EQ(1u, events.serialErrors.size());
     EXPECT_TRUE(events.serialErrors[0].starts_with(L"No port is named in \"comm.cfg\"")) << events.serialErrors[0];
     EXPECT_EQ(0x5A, config.Id);
+    EXPECT_TRUE(sim.Received().empty());
+}
+
+// A FIFO (or any other file that is not a regular one) named comm.cfg would
+// block a plain open until a writer comes: it is the missing file.
+TEST_P(PortFailureTest, FifoAsPortFileIsTheMissingFileAtOnce)
+{
+    std::filesystem::remove(portFile);
+    ASSERT_EQ(0, mkfifo(portFile.c_str(), 0600));
+    EXPECT_EQ(LOGIN_TARGET_ERROR, WithinOrFreeFifo(portFile, 1000, [&] { return Run(GetParam()); }));
+    ASSERT_EQ(1u, events.serialErrors.size());
+    EXPECT_TRUE(events.serialErrors[0].starts_with(L"No port is named in \"comm.cfg\"")) << events.serialErrors[0];
     EXPECT_TRUE(sim.Received().empty());
 }
 

@@ -1,4 +1,11 @@
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "DialogFixture.h"
 #include "PortFile.h"
@@ -125,6 +132,37 @@ TEST_P(DialogCommReadsPortFile, FieldShowsTheNameOrThePlaceholder)
     if (c.bytes.size() > kPortNameMax + 2) {
         EXPECT_NE(err.find("longer than 255 bytes"), std::string::npos) << err;
     }
+}
+
+// A FIFO named comm.cfg would block the GUI thread in a plain open until a
+// writer came: the dialog opens at once with the placeholder, as for a
+// missing file.
+TEST_F(DialogFixture, FifoAsPortFileOpensAtOnceWithThePlaceholder)
+{
+    ASSERT_EQ(0, mkfifo("comm.cfg", 0600));
+    std::atomic<bool> opened{false};
+    std::atomic<bool> freed{false};
+    std::thread watchdog([&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (!opened && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!opened) {
+            freed = true;
+            const int writer = open("comm.cfg", O_WRONLY | O_NONBLOCK);  // ends a blocked open
+            if (writer >= 0)
+                close(writer);
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    auto* dlg = new TestDialog(nullptr, Language::English, root_.string(), CommDialogVariant::ConfigTool);
+    const auto tookMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    opened = true;
+    watchdog.join();
+    EXPECT_FALSE(freed) << "the dialog blocked on the FIFO";
+    EXPECT_LT(tookMs, 1000);
+    EXPECT_EQ(FieldOf(dlg), "no valid POM-Port");
+    dlg->Destroy();
 }
 
 INSTANTIATE_TEST_SUITE_P(

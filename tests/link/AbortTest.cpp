@@ -99,16 +99,58 @@ INSTANTIATE_TEST_SUITE_P(
                    [](RecordingLink& l) { return l.WriteMemory(0x1000, 0x8000, 4096, 2048); }, DOWNLOAD_ABORTED}),
     [](const testing::TestParamInfo<StreamCase>& i) { return std::string(i.param.name); });
 
+// Without an abort, every operation after the ESC's answer fails by itself
+// on a line that never falls silent, within the drain's bound, and the link
+// names the line as the fault. Before the answer the login keeps waiting.
+TEST_P(AbortOnAStreamingLine, FailsWithoutTheFlagWithinTheDrainBound)
+{
+    const StreamCase& c = GetParam();
+    RecordingLink& l = c.loggedIn ? LoggedIn() : Open();
+    ser_timing.drain_busy_ms = testsupport::ScaledMs(300);
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Always; });
+    UpdateFile file(5000);
+    l.File.file = file.file;
+
+    CaptureStdout();
+    CaptureStderr();
+    const Clock::time_point start = Clock::now();
+    std::future<int> done = std::async(std::launch::async, [&] { return c.run(l); });
+    const bool ended = done.wait_for(std::chrono::seconds(c.loggedIn ? 10 : 2)) == std::future_status::ready;
+    const long long tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    gAbortWorkerThread = true;
+    const int result = done.get();
+    GetCapturedStdout();
+    GetCapturedStderr();
+    if (!c.loggedIn) {
+        EXPECT_FALSE(ended) << "the wait for the ESC gave up on its own";
+        EXPECT_EQ(LOGIN_TARGET_ABORT, result);
+        EXPECT_EQ(LineFault::NeverQuiet, l.Fault());
+        return;
+    }
+    EXPECT_TRUE(ended) << "the operation does not end by itself";
+    EXPECT_EQ(c.name == std::string("DownloadStart") ? int(WRITE_FILE_ERROR) : c.aborted, result);
+    EXPECT_LT(tookMs, testsupport::ScaledMs(300) + kAbortBoundMs);
+    EXPECT_EQ(LineFault::Busy, l.Fault());
+    EXPECT_TRUE(sim.Records().empty());
+}
+
 // An ESC that chatters until it is powered: the login waits in its drain,
-// Abort ends the wait; once the user applies power the login goes through.
+// longer than a drain's bound, and Abort ends the wait, telling that the line
+// was never quiet; once the user applies power the login goes through.
 TEST_F(AbortTest, LoginOnALineThatStreamsUntilPowerUp)
 {
+    ser_timing.drain_busy_ms = testsupport::ScaledMs(200);
     SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Unpowered; });
     RecordingLink& l = Open();
     long long seenMs = 0;
-    EXPECT_EQ(LOGIN_TARGET_ABORT, AbortAfter(testsupport::ScaledMs(400), [&] { return int(l.Login()); }, &seenMs));
+    CaptureStderr();
+    EXPECT_EQ(LOGIN_TARGET_ABORT, AbortAfter(testsupport::ScaledMs(1000), [&] { return int(l.Login()); }, &seenMs));
+    GetCapturedStderr();
     EXPECT_LT(seenMs, kAbortBoundMs);
     EXPECT_TRUE(sim.Received().empty());
+    EXPECT_EQ(LineFault::NeverQuiet, l.Fault());
+    l.ComClose();
+    ASSERT_EQ(1, l.ComOpen());  // a fresh command
 
     gAbortWorkerThread = false;
     std::thread user([this] {
@@ -117,6 +159,7 @@ TEST_F(AbortTest, LoginOnALineThatStreamsUntilPowerUp)
     });
     EXPECT_EQ(LOGIN_TARGET_DONE, l.Login());
     user.join();
+    EXPECT_EQ(LineFault::None, l.Fault());
 }
 
 // The record write does not look at the flag: set before it or in its middle,
@@ -158,6 +201,7 @@ TEST_F(AbortTest, RecordWriteOnAStreamingLineEndsWithoutWriting)
     CaptureStderr();
     EXPECT_EQ(WRITE_EEPROM_ERROR, l.WriteEeprom(&rec));
     EXPECT_NE(std::string::npos, GetCapturedStderr().find("ser_posix: ser_drain(): the line does not fall silent\n"));
+    EXPECT_EQ(LineFault::Busy, l.Fault());
     EXPECT_TRUE(sim.Received().empty());
     const EEConfig after = sim.Record();
     EXPECT_EQ(0, std::memcmp(&before, &after, sizeof after));

@@ -1,8 +1,10 @@
 // The escdriver program against the simulated ESC, with the real time-outs.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -23,9 +25,9 @@ struct DriverRun {
     std::string output;  // standard output and error
 };
 
-DriverRun Driver(const std::string& args)
+DriverRun Driver(const std::string& args, const std::string& program = ESCDRIVER_PATH)
 {
-    std::string cmd = std::string(ESCDRIVER_PATH) + " " + args + " 2>&1";
+    std::string cmd = program + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     DriverRun r{-1, ""};
     if (!p)
@@ -76,7 +78,7 @@ TEST_F(EscdriverTest, ReadPrintsHeadersAndWritesTheRecord)
     ASSERT_EQ(0, r.status) << r.output;
     Boot_Header_t hw = escsim::DefaultHwHeader();
     FW_Header_t fw = escsim::DefaultFwHeader();
-    EXPECT_NE(std::string::npos, r.output.find("\nbaud=115200\n")) << r.output;
+    EXPECT_NE(std::string::npos, ("\n" + r.output).find("\nbaud=115200\n")) << r.output;
     EXPECT_NE(std::string::npos, r.output.find("\nHW_SerialNumber=" + std::to_string(hw.HW_SerialNumber) + "\n"));
     EXPECT_NE(std::string::npos, r.output.find("\nFW_Version=" + FormatFirmwareVersion(fw.FW_Version) + "\n"));
     EXPECT_EQ(RecordBytes(rec), Read(File("out.qcf")));
@@ -145,6 +147,59 @@ TEST_F(EscdriverTest, TimeoutAbortsTheLoginWaitWhereverTheOptionStands)
 }
 
 // An update file made for the simulated device.
+Bytes UpdateFileFor(const Boot_Header_t& hw, size_t imageSize);
+
+struct StreamCase {
+    const char* command;
+    const char* file;
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.command; }
+
+class EscdriverOnAStreamingLine : public EscdriverTest, public testing::WithParamInterface<StreamCase> {};
+
+// A line that streams once the ESC has taken the baud change: every command
+// ends with an error well within its time-out's reach, says why, and its
+// drain trace stays off unless asked for.
+TEST_P(EscdriverOnAStreamingLine, EndsWithAnErrorWithinTheTimeout)
+{
+    const StreamCase& c = GetParam();
+    Write(File("in.qcf"), RecordBytes(escsim::DefaultRecord()));
+    Write(File("fw.qfu"), UpdateFileFor(escsim::DefaultHwHeader(), 3000));
+    escsim::Faults f;
+    f.stream = escsim::Stream::Answered;
+    sim.SetFaults(f);
+    const EEConfig before = sim.Record();
+    for (const bool trace : {false, true}) {
+        SCOPED_TRACE(trace ? "--trace" : "no trace");
+        sim.PowerOff();
+        const auto start = std::chrono::steady_clock::now();
+        // A driver that hangs is killed, so that the test fails instead.
+        DriverRun r = Driver("-s KILL 60 " + std::string(ESCDRIVER_PATH) + " --timeout 5 " + sim.SlavePath() + " " +
+                                 c.command + " " + File(c.file) + (trace ? " --trace" : ""),
+                             "timeout");
+        const auto tookMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(tookMs, 12000);
+        EXPECT_EQ(1, r.status) << r.output;
+        EXPECT_NE(std::string::npos, r.output.find("the port receives data without pause")) << r.output;
+        EXPECT_EQ(std::string::npos, r.output.find("result=")) << r.output;
+        EXPECT_EQ(trace, r.output.find("drain>") != std::string::npos) << r.output.substr(0, 2000);
+        if (!trace) {
+            EXPECT_LT(r.output.size(), 2000u) << r.output;
+        }
+    }
+    const EEConfig after = sim.Record();
+    EXPECT_EQ(RecordBytes(before), RecordBytes(after));
+    EXPECT_TRUE(sim.Records().empty());
+    EXPECT_FALSE(std::filesystem::exists(File("out.qcf"))) << "no record file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, EscdriverOnAStreamingLine,
+                         testing::Values(StreamCase{"read", "out.qcf"}, StreamCase{"write", "in.qcf"},
+                                         StreamCase{"flash", "fw.qfu"}),
+                         [](const testing::TestParamInfo<StreamCase>& i) { return std::string(i.param.command); });
+
 Bytes UpdateFileFor(const Boot_Header_t& hw, size_t imageSize)
 {
     Bytes file(4096 + imageSize, 0);
@@ -185,9 +240,10 @@ TEST_F(EscdriverTest, RealTimeFlashAt9600DeliversTheImageByteForByte)
     const size_t size = 28 * 1024;
     Bytes file = UpdateFileFor(hw, size);
     Write(File("fw.qfu"), file);
-    DriverRun r = Driver(sim.SlavePath() + " flash " + File("fw.qfu") + " --block 2048");
+    // Each record's answer rearms the time-out: it bounds every wait, not the whole download.
+    DriverRun r = Driver(sim.SlavePath() + " flash " + File("fw.qfu") + " --block 2048 --timeout 5");
     ASSERT_EQ(0, r.status) << r.output;
-    EXPECT_NE(std::string::npos, r.output.find("\nbaud=9600\n")) << r.output;
+    EXPECT_NE(std::string::npos, ("\n" + r.output).find("\nbaud=9600\n")) << r.output;
     EXPECT_NE(std::string::npos, r.output.find("result=WRITE_FILE_DONE")) << r.output;
     EXPECT_EQ(size / 2048, sim.Records().size());
     EXPECT_EQ(Bytes(file.begin() + 4096, file.end()), sim.Image(0x1000, size));

@@ -8,7 +8,16 @@
 #include <thread>
 #include <vector>
 
+#include <fstream>
+#include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -240,8 +249,153 @@ TEST_F(PortGuardTest, WatchedWaitsEndOnTheFlagAndAnUnwatchedDrainGivesUp)
     EXPECT_EQ(SER_LINE_BUSY, serdev->drain(&port, 0));
     EXPECT_EQ("ser_posix: ser_drain(): the line does not fall silent\n", testing::internal::GetCapturedStderr());
     EXPECT_EQ(0, serdev->recv(&port, data_, 1)) << "unwatched, the flag means nothing";
+
+    // Watched, with the flag clear, the drain gives up by itself as well.
+    flag = false;
+    serdev->watchabort(&port, &flag);
+    testing::internal::CaptureStderr();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(SER_LINE_BUSY, serdev->drain(&port, 0));
+    const auto tookMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    testing::internal::GetCapturedStderr();
+    EXPECT_GE(tookMs, 300);
+    EXPECT_LT(tookMs, testsupport::ScaledMs(3000));
+    serdev->watchabort(&port, nullptr);
     streaming = false;
     line.join();
+}
+
+// The thread's state as /proc tells it: the number of the system call it is
+// blocked in, -1 when it runs, -2 when unknown.
+long BlockedInSyscall(pid_t tid)
+{
+    std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/syscall");
+    std::string first;
+    if (!(in >> first))
+        return -2;
+    if (first == "running")
+        return -1;
+    try {
+        return std::stol(first);
+    } catch (...) {
+        return -2;
+    }
+}
+
+bool IsPollCall(long nr)
+{
+#ifdef SYS_poll
+    if (nr == SYS_poll)
+        return true;
+#endif
+    return nr == SYS_ppoll;
+}
+
+struct BlockedWaitCase {
+    const char* name;
+    std::function<void(Bytes& fill)> prepare;  // time-outs of many seconds
+    std::function<int(filedescriptor*, Bytes& fill)> wait;
+};
+
+void PrintTo(const BlockedWaitCase& c, std::ostream* os) { *os << c.name; }
+
+class AbortWhileBlocked : public PortGuardTest, public testing::WithParamInterface<BlockedWaitCase> {};
+
+// A watched wait already blocked in poll() with a deadline many seconds away
+// ends within a few hundred milliseconds of the flag: it polls in short
+// slices, never its whole deadline at once.
+TEST_P(AbortWhileBlocked, EndsSoonAfterTheFlag)
+{
+    const BlockedWaitCase& c = GetParam();
+    Open();
+    std::atomic<bool> flag{false};
+    serdev->watchabort(&port, &flag);
+    Bytes fill;
+    c.prepare(fill);
+    std::atomic<pid_t> tid{0};
+    std::future<int> done = std::async(std::launch::async, [&] {
+        tid = pid_t(syscall(SYS_gettid));
+        return c.wait(&port, fill);
+    });
+    // Wait until the waiting thread sits in poll().
+    bool blocked = false;
+    for (int i = 0; i < 500 && !blocked; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        blocked = tid != 0 && IsPollCall(BlockedInSyscall(tid));
+    }
+    ASSERT_TRUE(blocked) << "the wait never blocked in poll";
+    ASSERT_EQ(std::future_status::timeout, done.wait_for(std::chrono::seconds(0)));
+    const auto flagAt = std::chrono::steady_clock::now();
+    flag = true;
+    const bool ended = done.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    const auto seenMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - flagAt).count();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(SER_ABORTED, done.get());
+    EXPECT_LT(seenMs, testsupport::ScaledMs(300));
+    RecordProperty("abort_seen_after_ms", int(seenMs));
+    serdev->watchabort(&port, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, AbortWhileBlocked,
+    testing::Values(
+        BlockedWaitCase{"Receive", [](Bytes& fill) { fill.assign(4, 0); ser_timing.recv_ms = 30000; },
+                        [](filedescriptor* fd, Bytes& fill) { return serdev->recv(fd, fill.data(), 1); }},
+        BlockedWaitCase{"ReceiveCount", [](Bytes& fill) { fill.assign(4, 0); ser_timing.recv_ms = 30000; },
+                        [](filedescriptor* fd, Bytes& fill) {
+                            size_t got = 0;
+                            return serdev->recvcount(fd, fill.data(), 4, &got);
+                        }},
+        BlockedWaitCase{"Drain", [](Bytes&) { ser_timing.drain_ms = 30000; },
+                        [](filedescriptor* fd, Bytes&) { return serdev->drain(fd, 0); }},
+        // More than the line's queues take while nobody reads: the send
+        // waits in poll() for room, with a deadline of ten seconds.
+        BlockedWaitCase{"Send", [](Bytes& fill) { fill.assign(1024 * 1024, 0xA5); },
+                        [](filedescriptor* fd, Bytes& fill) { return serdev->send(fd, fill.data(), fill.size()); }}),
+    [](const testing::TestParamInfo<BlockedWaitCase>& i) { return std::string(i.param.name); });
+
+// The port the program holds is exclusive at the terminal level: the flag
+// reads set, and a plain open by a process without administrator rights
+// fails as busy, whether it locks or not. Once closed, that open succeeds.
+TEST_F(PortGuardTest, HeldPortIsExclusiveAtTheTerminalLevel)
+{
+    // The other process may open the device as far as its mode goes.
+    ASSERT_EQ(0, chmod(pty.slavePath().c_str(), 0666));
+    // 0 opened, 1 refused as busy (and the port layer tells the cause Busy),
+    // 2 refused otherwise, 3 could not drop rights, 4 busy but another cause.
+    auto childOpen = [&]() {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(3);
+            const int fd = open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            if (fd >= 0)
+                _exit(0);
+            if (errno != EBUSY)
+                _exit(2);
+            filedescriptor other;
+            const bool busy = serdev->open(pty.slavePath().c_str(), 9600, &other) == -1 &&
+                              ser_last_open_failure().cause == SerOpenCause::Busy;
+            _exit(busy ? 1 : 4);
+        }
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+            return -1;
+        return WEXITSTATUS(status);
+    };
+    Open();
+    int excl = 0;
+    ASSERT_EQ(0, ioctl(port.ifd, TIOCGEXCL, &excl));
+    EXPECT_NE(0, excl);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(1, childOpen()) << "0 opened, 2 refused but not as busy, 3 could not drop rights, 4 not Busy";
+    testing::internal::GetCapturedStderr();
+
+    serdev->close(&port);
+    port.ifd = -1;
+    EXPECT_EQ(0, childOpen()) << "the port is free again";
 }
 
 // A program without a controlling terminal (a daemon, a process started by

@@ -91,4 +91,31 @@ TEST(PortFailureLine, SaysWhatToDoForEachCause)
               L"/dev/ttyä\uFFFD: not a serial port. Choose the adapter in Config > Connection.");
 }
 
+// The line below a command that failed on a line without pause.
+TEST(LineFaultLine, SaysWhatThePortReceivedAndWhatToDo)
+{
+    const std::string port = "/dev/ttyUSB0";
+    EXPECT_EQ(LineFaultLine(port, LineFault::Busy, Language::English),
+              L"/dev/ttyUSB0: the port receives data without pause (a wrong device, a running ESC, or noise). Check "
+              L"the adapter in Config > Connection, then connect again and apply or cycle the ESC's power.");
+    EXPECT_EQ(LineFaultLine(port, LineFault::NeverQuiet, Language::English),
+              L"/dev/ttyUSB0: the port received data without pause while waiting for the ESC (a wrong device, a "
+              L"running ESC, or noise). Check the adapter in Config > Connection, then connect again and apply or "
+              L"cycle the ESC's power.");
+    EXPECT_EQ(LineFaultLine(port, LineFault::Busy, Language::German),
+              L"/dev/ttyUSB0: an der Schnittstelle kommen ohne Pause Daten an (ein falsches Gerät, ein laufender "
+              L"Regler oder Störungen). Prüfen Sie den Adapter unter Konfiguration > Verbindung, verbinden Sie dann "
+              L"erneut und schließen Sie den Akku (neu) an.");
+    EXPECT_EQ(LineFaultLine(port, LineFault::NeverQuiet, Language::German),
+              L"/dev/ttyUSB0: beim Warten auf den Regler kamen an der Schnittstelle ohne Pause Daten an (ein falsches "
+              L"Gerät, ein laufender Regler oder Störungen). Prüfen Sie den Adapter unter Konfiguration > "
+              L"Verbindung, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.");
+    EXPECT_EQ(LineFaultLine(port, LineFault::None, Language::English), L"");
+    // The longest name a port file holds still fits whole.
+    const std::string longest(kPortNameMax, 'x');
+    EXPECT_TRUE(LineFaultLine(longest, LineFault::NeverQuiet, Language::German).starts_with(
+        std::wstring(longest.begin(), longest.end()) + L": beim Warten"));
+    EXPECT_TRUE(LineFaultLine(longest, LineFault::NeverQuiet, Language::German).ends_with(L"(neu) an."));
+}
+
 }  // namespace

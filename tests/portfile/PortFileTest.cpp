@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "PortFile.h"
 #include "TestFiles.h"
@@ -65,6 +73,70 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A comm.cfg that is not a regular file would block a plain open or read (a
+// FIFO without a writer, a terminal without input) or hold no name (a folder):
+// it is the missing file, at once, for the reader and for PortFileOpens.
+struct NotRegularCase {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+};
+
+void PrintTo(const NotRegularCase& c, std::ostream* os) { *os << c.what; }
+
+class PortFileNotRegular : public ::testing::TestWithParam<NotRegularCase> {};
+
+TEST_P(PortFileNotRegular, IsMissingAtOnce)
+{
+    TempDir dir;
+    const std::string path = dir / "comm.cfg";
+    // The other end of a terminal that never sends anything.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(0, grantpt(master));
+    ASSERT_EQ(0, unlockpt(master));
+    setenv("PORTFILE_TEST_PTY", ptsname(master), 1);
+    GetParam().make(path);
+
+    std::future<PortFileRead> read = std::async(std::launch::async, [&] { return ReadPortFile("fallback", path); });
+    if (read.wait_for(std::chrono::seconds(1)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the reader blocks";
+        const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);  // frees a FIFO reader
+        if (writer >= 0)
+            close(writer);
+        (void)!write(master, "\n", 1);  // and a terminal reader
+    }
+    const PortFileRead r = read.get();
+    EXPECT_EQ(r.status, PortFileStatus::Missing);
+    EXPECT_EQ(r.name, "fallback");
+    EXPECT_FALSE(PortFileOpens(path));
+    close(master);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PortFileNotRegular,
+    ::testing::Values(NotRegularCase{"Fifo", [](const std::string& p) { ASSERT_EQ(0, mkfifo(p.c_str(), 0600)); }},
+                      NotRegularCase{"Folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+                      NotRegularCase{"Terminal",
+                                     [](const std::string& p) {
+                                         std::filesystem::create_symlink(std::getenv("PORTFILE_TEST_PTY"), p);
+                                     }},
+                      NotRegularCase{"NullDevice",
+                                     [](const std::string& p) { std::filesystem::create_symlink("/dev/null", p); }}),
+    [](const ::testing::TestParamInfo<NotRegularCase>& info) { return std::string(info.param.what); });
+
+TEST(PortFileOpens, ARegularFileEvenAnEmptyOne)
+{
+    TempDir dir;
+    const std::string path = dir / "comm.cfg";
+    EXPECT_FALSE(PortFileOpens(path));
+    WriteBytes(path, "");
+    EXPECT_TRUE(PortFileOpens(path));
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(dir / "target", path);
+    WriteBytes(dir / "target", "COM3");
+    EXPECT_TRUE(PortFileOpens(path)) << "a link to a regular file";
+}
+
 TEST(ReadPortNameForWorker, UsesNoValidComPortAndReportsARefusedName)
 {
     TempDir dir;
@@ -107,6 +179,54 @@ TEST(WritePortFile, WritesExactlyTheNameAndReadsItBack)
     }
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A name is stored only when the reader gives it back byte for byte: every
+// name is written, and then either read back unchanged, or refused with the
+// old file kept, and then its bytes would indeed read back otherwise.
+TEST(WritePortFile, StoresOnlyNamesThatReadBackByteForByte)
+{
+    const struct {
+        std::string name;
+        bool stored;
+    } cases[] = {
+        {"COM5", true},
+        {"/dev/\xC3\xA4", true},
+        {" COM5 ", true},                 // blanks are the name's own
+        {"x\xEF\xBB\xBF", true},           // a byte-order mark inside the name
+        {"\xEF\xBB" "COM5", true},         // part of one
+        {"\t/dev/ttyUSB0", true},
+        {"COM5\n", false},
+        {"COM5\r", false},
+        {"COM\r\n5", false},
+        {"\n/dev/ttyUSB0", false},
+        {std::string("COM5\0", 5), false},
+        {std::string("\0COM5", 5), false},
+        {"\xEF\xBB\xBF/dev/ttyUSB0", false},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "COM5", false},
+        {"\xEF\xBB\xBF", false},
+    };
+    TempDir dir;
+    const std::string path = dir / "comm.cfg";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.name));
+        WriteBytes(path, "OLD");
+        std::string message;
+        const PortFileWriteStatus status = WritePortFile(c.name, &message, path);
+        if (c.stored) {
+            ASSERT_EQ(status, PortFileWriteStatus::Ok) << message;
+            EXPECT_EQ(ReadBytes(path), c.name);
+            const PortFileRead read = ReadPortFile("fallback", path);
+            EXPECT_EQ(read.status, PortFileStatus::Ok);
+            EXPECT_EQ(read.name, c.name);
+        } else {
+            EXPECT_EQ(status, PortFileWriteStatus::NotReadBack);
+            EXPECT_FALSE(message.empty());
+            EXPECT_EQ(ReadBytes(path), "OLD");
+            WriteBytes(path, c.name);
+            EXPECT_NE(ReadPortFile("fallback", path).name, c.name) << "refused, though it reads back";
+        }
+    }
 }
 
 TEST(WritePortFile, RefusesATooLongNameAndKeepsTheOldFile)

@@ -680,12 +680,14 @@ void EscSim::PowerDown()
     powerOnPending_ = false;
     escBaud_ = 9600;
     proposal_ = 0;
+    baudChanged_ = false;
 }
 
 void EscSim::StreamChunk(Action& a, Clock::time_point now)
 {
     const bool on = faults_.stream == Stream::Always ||
-                    (faults_.stream == Stream::Unpowered && state_ == State::Unpowered);
+                    (faults_.stream == Stream::Unpowered && state_ == State::Unpowered) ||
+                    (faults_.stream == Stream::Answered && baudChanged_ && state_ != State::Unpowered);
     if (!on || hungUp_) {
         streamNext_ = Clock::time_point();
         return;
@@ -706,6 +708,7 @@ void EscSim::Announce(Action& a)
     state_ = State::Announced;
     escBaud_ = 9600;  // a fresh power-up
     proposal_ = 0;
+    baudChanged_ = false;
     ++stats_.announcements;
     std::string line = "power on -> " + Describe(f.announceChar);
     if (!f.noiseBeforeAnnounce.empty())
@@ -732,6 +735,7 @@ void EscSim::HandleCommand(uint8_t cmd, Action& a)
         // there is nothing to change to.
         ++stats_.baudConfirms;
         speedChangeEnd_ = Clock::now() + std::chrono::milliseconds(f.speedChangeMs);
+        baudChanged_ = true;
         if (proposal_ != 0)
             escBaud_ = proposal_;
         line += " (speed change to " + std::to_string(escBaud_) + ")";

@@ -41,6 +41,10 @@ enum class Stream {
     Off,
     Unpowered,  // while the ESC is unpowered: it chatters until it announces itself
     Always,     // whatever else the ESC does, for ever
+    // Once the ESC has answered the login and taken the baud change ('b'),
+    // at its new rate, until its power goes off: telemetry of a running ESC,
+    // or an adapter that turns noisy at the higher rate.
+    Answered,
 };
 
 // Scripted misbehaviour. Every default means "behave normally". An int answer
@@ -278,6 +282,7 @@ private:
     unsigned escBaud_ = 9600;    // the ESC's rate
     unsigned rxBaud_ = 9600;     // the link's rate for the bytes being handled
     uint32_t proposal_ = 0;      // proposed to the last 'B' of this power-up
+    bool baudChanged_ = false;   // 'b' taken since this power-up
     size_t garbledIn_ = 0;       // garbled bytes so far, for the losses
     size_t garbledOut_ = 0;
     std::chrono::steady_clock::time_point streamNext_;  // next stream chunk

@@ -25,7 +25,7 @@ namespace {
 const char kUsage[] =
     "usage: escsim [--link PATH] [--record FILE.qcf] [--hw FILE] [--fw FILE]\n"
     "              [--proposal BAUD] [--announce-delay MS] [--no-pace]\n"
-    "              [--stream off|unpowered|always] [--no-login-cycle]\n"
+    "              [--stream off|unpowered|always|answered] [--no-login-cycle]\n"
     "              [--save-record FILE]\n"
     "       escsim --write-update PATH [--image-size BYTES] [--version N]\n"
     "              [--hw FILE] [--fw FILE]\n"
@@ -35,7 +35,9 @@ const char kUsage[] =
     "  a power cycle, unless --no-login-cycle (then it arrives garbled too).\n"
     "  SIGUSR1 cycles the ESC's power (it announces itself at 9600).\n"
     "  --stream sends 0x55 without pause: while unpowered (until it announces\n"
-    "  itself), or always, as noise or a wrong device on the port would.\n"
+    "  itself), or always, as noise or a wrong device on the port would; or\n"
+    "  answered: once it has answered the login and taken the baud change ('b'),\n"
+    "  at its new rate until its power goes off, as a running ESC would.\n"
     "  --write-update writes an update file made for this ESC (PATH, or in the\n"
     "  folder PATH/ the name sample#SERIAL#ID.qfu that the updater lists), prints\n"
     "  its path and exits; the image defaults to 28672 bytes, the version (as in\n"
@@ -158,8 +160,10 @@ int main(int argc, char** argv)
                 stream = escsim::Stream::Unpowered;
             else if (mode == "always")
                 stream = escsim::Stream::Always;
+            else if (mode == "answered")
+                stream = escsim::Stream::Answered;
             else
-                Usage("--stream: not off, unpowered or always: \"" + mode + "\"");
+                Usage("--stream: not off, unpowered, always or answered: \"" + mode + "\"");
         } else if (arg == "--no-login-cycle")
             loginCycle = false;
         else if (arg == "--save-record")

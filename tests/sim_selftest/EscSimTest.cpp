@@ -672,3 +672,28 @@ TEST(EscSimStream, SendsWithoutPause)
         EXPECT_EQ(port.Read(1), Bytes{'#'});
     }
 }
+
+// Streaming once answered: quiet until the ESC has taken the baud change,
+// then bytes without pause at the new rate (commands still answered into the
+// stream), until its power goes off.
+TEST(EscSimStream, SendsWithoutPauseOnceTheBaudChangeIsTaken)
+{
+    EscSim esc;
+    Faults f;
+    f.stream = escsim::Stream::Answered;
+    esc.SetFaults(f);
+    Port port(esc.SlavePath());
+    EXPECT_TRUE(port.ReadQuiet().empty()) << "unpowered";
+    LogIn(esc, port);
+    EXPECT_TRUE(port.ReadQuiet().empty()) << "answered, at 9600";
+    AgreeRate(esc, port, B57600, 57600);
+    const Bytes stream = port.Read(600, 3000);  // about 0.1 s at 57600
+    EXPECT_EQ(stream, Bytes(600, 0x55));
+    esc.PowerOff();
+    port.ReadQuiet();
+    EXPECT_TRUE(port.ReadQuiet().empty()) << "the stream ends with the power";
+    port.SetSpeed(B9600);
+    esc.PowerOn();
+    EXPECT_EQ(port.Read(1), Bytes{0x40});
+    EXPECT_TRUE(port.ReadQuiet().empty()) << "a fresh power-up is quiet until the next baud change";
+}

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -138,6 +139,18 @@ TEST(EscsimProgram, ServesOnTheLinkAndSavesTheWrittenRecord)
     EXPECT_NE(err.find("escsim: record saved to"), std::string::npos) << err;
 }
 
+// 'B' answered with the proposal 57600, 'b', and the port switched once the
+// ESC has; between the two, beforeConfirm.
+void AgreeOn57600(Port& port, const std::function<void()>& beforeConfirm = [] {})
+{
+    port.Send('B');
+    EXPECT_EQ(port.Read(4), (Bytes{0x00, 0xE1, 0x00, 0x00}));
+    beforeConfirm();
+    port.Send('b');
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    port.SetSpeed(B57600);
+}
+
 // --stream: noise until the ESC is powered; SIGUSR1 cycles its power, after
 // which it listens at 9600 again.
 TEST(EscsimProgram, StreamsAndCyclesPowerOnASignal)
@@ -156,11 +169,7 @@ TEST(EscsimProgram, StreamsAndCyclesPowerOnASignal)
         EXPECT_EQ(tail.back(), 0x40);
         port.Send(0xEA);
         EXPECT_EQ(port.Read(1), Bytes{'#'});
-        port.Send('B');
-        EXPECT_EQ(port.Read(4), (Bytes{0x00, 0xE1, 0x00, 0x00}));
-        port.Send('b');
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        port.SetSpeed(B57600);
+        AgreeOn57600(port);
         port.Send('I');
         EXPECT_EQ(port.Read(1), Bytes{'i'});
 
@@ -178,6 +187,30 @@ TEST(EscsimProgram, StreamsAndCyclesPowerOnASignal)
         << "the signal, not the login, cycled the power";
 }
 
+// --stream answered: quiet through the login and the baud proposal, then
+// bytes without pause once 'b' is taken.
+TEST(EscsimProgram, StreamsOnceAnswered)
+{
+    TempDir dir{"escsim-test"};
+    Child c = Start({"--no-pace", "--announce-delay", "0", "--proposal", "57600", "--stream", "answered"},
+                    dir / "err.txt");
+    const std::string path = FirstLine(c.out);
+    ASSERT_FALSE(path.empty());
+    {
+        Port port(path);
+        port.Send(0xEA);
+        EXPECT_EQ(port.Read(1), Bytes{0x40});
+        port.Send(0xEA);
+        EXPECT_EQ(port.Read(1), Bytes{'#'});
+        EXPECT_TRUE(port.ReadQuiet().empty());
+        AgreeOn57600(port, [&] { EXPECT_TRUE(port.ReadQuiet().empty()) << "quiet before 'b'"; });
+        port.ReadQuiet(10);  // what came while switching
+        EXPECT_EQ(port.Read(300, 3000), Bytes(300, 0x55));
+    }
+    kill(c.pid, SIGTERM);
+    EXPECT_EQ(Finish(c), 0);
+}
+
 TEST(EscsimProgram, HelpListsTheLineOptions)
 {
     TempDir dir{"escsim-test"};
@@ -189,7 +222,8 @@ TEST(EscsimProgram, HelpListsTheLineOptions)
     while (poll(&p, 1, 5000) > 0 && (n = read(c.out, buf, sizeof buf)) > 0)
         help.append(buf, size_t(n));
     EXPECT_EQ(Finish(c), 0);
-    for (const char* option : {"--stream off|unpowered|always", "--no-login-cycle", "SIGUSR1", "--proposal"})
+    for (const char* option :
+         {"--stream off|unpowered|always|answered", "--no-login-cycle", "SIGUSR1", "--proposal", "answered: once"})
         EXPECT_NE(help.find(option), std::string::npos) << option << " in:\n" << help;
 }
 
@@ -257,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"FwEmpty", {"--fw", "@0"}, "expected 48 bytes, found 0"},
                       BadInput{"Missing", {"--record", "@nothing"}, "cannot read"},
                       BadInput{"Proposal", {"--proposal", "fast"}, "--proposal: not a number"},
-                      BadInput{"Stream", {"--stream", "sometimes"}, "--stream: not off, unpowered or always"},
+                      BadInput{"Stream", {"--stream", "sometimes"}, "--stream: not off, unpowered, always or answered"},
                       BadInput{"LinkOverFile", {"--link", "@plain"}, "is not a symlink; not replaced"},
                       BadInput{"SaveOnDirectory", {"--save-record", "@"}, "cannot save the record there"},
                       BadInput{"UpdateNoFolder", {"--write-update", "@nothing/x.qfu"}, "cannot write the update file"},

@@ -9,6 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include <future>
+
+#include <sys/stat.h>
+
+#include "FifoGuard.h"
+#include "PortFailure.h"
 #include "WorkerFixture.h"
 
 namespace {
@@ -142,6 +148,48 @@ TEST_F(UpdaterWorkerTest, AbortDuringTheLoginWaitEndsAsAFailedLogin)
                                         "end:LOGIN_TARGET_ERROR"}),
               events.outline);
     EXPECT_EQ(kStartBaud, gBaud.load());
+    EXPECT_EQ(L"", last.reason) << "the line was quiet";
+}
+
+// A FIFO named comm.cfg would block a plain open: it is the missing file, at once.
+TEST_F(UpdaterWorkerTest, FifoAsPortFileIsTheMissingFileAtOnce)
+{
+    std::remove(portFile.c_str());
+    ASSERT_EQ(0, mkfifo(portFile.c_str(), 0600));
+    EXPECT_EQ(LOGIN_TARGET_ERROR, WithinOrFreeFifo(portFile, 1000, [&] { return Run(LOGIN_TARGET); }));
+    EXPECT_EQ(std::vector<std::wstring>{L"No port is named in \"comm.cfg\" (the file is missing or empty): "
+                                        L"choose the adapter in Config > Connection."},
+              events.serialErrors);
+    EXPECT_EQ(0u, sim.GetStats().announcements);
+}
+
+// A line that streams once the ESC has taken the baud change fails the
+// connect right there, with the reason; aborted before the ESC's answer on a
+// line that was never quiet, the connect says so too.
+TEST_F(UpdaterWorkerTest, LineWithoutPauseFailsTheConnectWithTheReason)
+{
+    ser_timing.drain_busy_ms = testsupport::ScaledMs(400);
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Answered; });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LOGIN_TARGET_ERROR, Run(LOGIN_TARGET));
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(last.answered);
+    EXPECT_FALSE(last.headers);
+    EXPECT_EQ('b', sim.GetStats().lastCommand);
+    EXPECT_EQ(LineFaultLine(sim.SlavePath(), LineFault::Busy, Language::English), last.reason);
+    EXPECT_NE(std::wstring::npos, last.reason.find(L"receives data without pause")) << last.reason;
+
+    sim.PowerOff();
+    sim.SetAutoPowerOn(-1);
+    gBaud = kStartBaud;
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Unpowered; });
+    std::future<int> ret = std::async(std::launch::async, [&] { return Run(LOGIN_TARGET); });
+    EXPECT_EQ(std::future_status::timeout, ret.wait_for(std::chrono::milliseconds(testsupport::ScaledMs(1000))));
+    gAbortWorkerThread = true;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LOGIN_TARGET_ERROR, ret.get());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LineFaultLine(sim.SlavePath(), LineFault::NeverQuiet, Language::English), last.reason);
 }
 
 TEST_F(UpdaterWorkerTest, FailedBaudChangeKeepsTheOpeningRate)

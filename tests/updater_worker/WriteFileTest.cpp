@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "PortFailure.h"
 #include "WorkerFixture.h"
 
 namespace {
@@ -301,6 +302,24 @@ INSTANTIATE_TEST_SUITE_P(
                     [](escsim::Faults& f, size_t received) { f.hangUpAfterReceived = received + 1 + 2054 + 500; },
                     ImageWrite::Incomplete}),
     [](const testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
+
+// A line that sends without pause when the download would start: the update
+// fails within the drain's bound with the reason, and nothing is sent.
+TEST_F(WriteFileTest, LineWithoutPauseFailsTheUpdateWithTheReason)
+{
+    Prepare(3000);
+    WriteRecordAfterwards();
+    ser_timing.drain_busy_ms = testsupport::ScaledMs(400);
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Answered; });
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(-1, Run(WRITE_FILE));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ((Outline{kDownloading, kFailed, kFailedEnd}), events.outline);
+    EXPECT_EQ(LineFaultLine(sim.SlavePath(), LineFault::Busy, Language::English), last.reason);
+    EXPECT_TRUE(NothingSent());
+    EXPECT_TRUE(RecordUnchanged());
+}
 
 TEST_F(WriteFileTest, FiveRepeatsAreTolerated)
 {

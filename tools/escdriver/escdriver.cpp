@@ -4,8 +4,11 @@
 //   escdriver PORT read OUT.qcf          login, baud change, H, F, R; writes the record
 //   escdriver PORT write IN.qcf          login, baud change, W with the 386-byte record
 //   escdriver PORT flash FILE.qfu        login, baud change, H, F, firmware download
-// Options (anywhere): --timeout S (abort the login wait after S seconds),
-// --block N (flash: data bytes per record), --force (flash: skip the device match).
+// Options (anywhere): --timeout S (abort the command when S seconds pass
+// without the ESC's answer or a step of progress: this bounds every wait,
+// from the login to the last record), --block N (flash: data bytes per
+// record), --force (flash: skip the device match), --trace (copy the bytes
+// that the baud change's drain drops to standard error).
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -32,6 +35,7 @@ struct Options {
     double timeout = -1;
     int block = -1;
     bool force = false;
+    bool trace = false;
 };
 
 [[noreturn]] void fail(const std::string& what)
@@ -44,7 +48,7 @@ struct Options {
 {
     fprintf(stderr,
             "usage: escdriver PORT read OUT.qcf | PORT write IN.qcf | PORT flash FILE.qfu\n"
-            "       options: --timeout S, --block N, --force\n");
+            "       options: --timeout S, --block N, --force, --trace\n");
     exit(2);
 }
 
@@ -72,6 +76,8 @@ Options parse(int argc, char** argv)
                 usage();
         } else if (a == "--force") {
             o.force = true;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (a.size() > 1 && a[0] == '-') {
             usage();
         } else {
@@ -88,36 +94,38 @@ Options parse(int argc, char** argv)
     return o;
 }
 
-// Progress as the programs see it, one line per change.
-class DriverLink : public ComThread {
-public:
-    using ComThread::ComThread;
-    bool showProgress = false;
-    int last = -1;
-    void InformProgress_cb(int percent) override
-    {
-        if (showProgress && percent != last)
-            printf("progress=%d\n", percent);
-        last = percent;
-    }
-};
-
-// Sets the abort flag after the given time unless stopped first.
+// Sets the abort flag once the given time passes without a Rearm, unless
+// stopped first. Every wait of the command is bounded so: the link watches
+// the flag in all of them but the record write's, which ends by its own
+// time-outs.
 class AbortTimer {
 public:
-    explicit AbortTimer(double seconds)
+    explicit AbortTimer(double seconds) : period_(seconds)
     {
         if (seconds < 0)
             return;
-        thread_ = std::thread([this, seconds] {
+        deadline_ = Deadline();
+        thread_ = std::thread([this] {
             std::unique_lock<std::mutex> lock(m_);
-            if (!cv_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stop_; }))
-                gAbortWorkerThread = true;
+            while (!stop_) {
+                if (cv_.wait_until(lock, deadline_) == std::cv_status::timeout && !stop_ &&
+                    std::chrono::steady_clock::now() >= deadline_) {
+                    gAbortWorkerThread = true;
+                    return;
+                }
+            }
         });
     }
     ~AbortTimer() { Stop(); }
 
-    // The wait is over: the flag is not set any more.
+    // A step of the command went through: its next wait gets the whole time.
+    void Rearm()
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        deadline_ = Deadline();
+    }
+
+    // The command is over: the flag is not set any more.
     void Stop()
     {
         {
@@ -130,11 +138,51 @@ public:
     }
 
 private:
+    std::chrono::steady_clock::time_point Deadline() const
+    {
+        return std::chrono::steady_clock::now() +
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(period_));
+    }
+
+    double period_;
     std::mutex m_;
     std::condition_variable cv_;
+    std::chrono::steady_clock::time_point deadline_;
     bool stop_ = false;
     std::thread thread_;
 };
+
+// Progress as the programs see it, one line per change; each step rearms the
+// time-out.
+class DriverLink : public ComThread {
+public:
+    using ComThread::ComThread;
+    bool showProgress = false;
+    int last = -1;
+    AbortTimer* timer = nullptr;
+    void InformProgress_cb(int percent) override
+    {
+        if (showProgress && percent != last)
+            printf("progress=%d\n", percent);
+        last = percent;
+        if (timer)
+            timer->Rearm();
+    }
+};
+
+// The step's failure, and the line's fault when that made it fail.
+std::string Failure(const DriverLink& link, const std::string& what)
+{
+    switch (link.Fault()) {
+    case LineFault::Busy:
+        return what + ": the port receives data without pause";
+    case LineFault::NeverQuiet:
+        return what + "; the port received data without pause all the while";
+    case LineFault::None:
+        break;
+    }
+    return what;
+}
 
 std::vector<unsigned char> readFile(const std::string& path)
 {
@@ -194,10 +242,10 @@ void printHeaders(const Boot_Header_t& hw, const FW_Header_t& fw)
 #undef S
 }
 
-void check(int result, int done, const char* step)
+void check(const DriverLink& link, int result, int done, const char* step)
 {
     if (result != done)
-        fail(std::string(step) + " failed: " + ComResultName(result));
+        fail(Failure(link, std::string(step) + " failed: " + ComResultName(result)));
 }
 
 }  // namespace
@@ -222,28 +270,31 @@ int main(int argc, char** argv)
     }
 
     DriverLink link(9600, o.port.c_str());
+    link.DrainTrace = o.trace;
     if (link.ComOpen() != 1)
         fail("cannot open port " + o.port);
+
+    // The time-out bounds every wait of the command; each step rearms it.
+    AbortTimer timer(o.timeout);
+    link.timer = &timer;
 
     // The connect every program makes; read also takes the record with it.
     ConnectPlan plan;
     if (o.command == "read")
         plan.afterHeaders = [](const Boot_Header_t&, const FW_Header_t&) { return AfterHeaders::ReadRecord; };
-    ConnectOutcome connect;
-    {
-        // The time-out bounds the wait for the ESC's answer only.
-        AbortTimer timer(o.timeout);
-        plan.answered = [&timer] { timer.Stop(); };
-        connect = RunConnect(link, plan);
-    }
+    plan.answered = [&timer] { timer.Rearm(); };
+    plan.stepDone = [&timer](ConnectStep) { timer.Rearm(); };
+    ConnectOutcome connect = RunConnect(link, plan);
     if (!connect.answered) {
         link.ComClose();
-        fail(connect.result == LOGIN_TARGET_ABORT ? "login aborted: no answer from the ESC" : "login failed");
+        fail(Failure(link, connect.result == LOGIN_TARGET_ABORT ? "login aborted: no answer from the ESC"
+                                                                  : "login failed"));
     }
     printf("baud=%u\n", unsigned(connect.baud));
     if (!connect.headers) {
         link.ComClose();
-        fail(std::string("header read failed: ") + ComResultName(connect.result));
+        const char* step = connect.result == LOGIN_TARGET_ERROR ? "baud change failed: " : "header read failed: ";
+        fail(Failure(link, step + std::string(ComResultName(connect.result))));
     }
     const Boot_Header_t& hw = connect.hw;
     const FW_Header_t& fw = connect.fw;
@@ -253,7 +304,7 @@ int main(int argc, char** argv)
     int result;
     if (o.command == "read") {
         link.ComClose();
-        check(connect.haveRecord ? READ_EEPROM_DONE : connect.result, READ_EEPROM_DONE, "record read");
+        check(link, connect.haveRecord ? READ_EEPROM_DONE : connect.result, READ_EEPROM_DONE, "record read");
         result = READ_EEPROM_DONE;
         writeFileAtomically(o.file, &connect.record, sizeof connect.record);
         printf("result=%s\n", ComResultName(result));
@@ -265,7 +316,7 @@ int main(int argc, char** argv)
         link.showProgress = true;
         result = link.WriteEeprom(&config);
         link.ComClose();
-        check(result, WRITE_EEPROM_DONE, "record write");
+        check(link, result, WRITE_EEPROM_DONE, "record write");
         printf("result=%s\n", ComResultName(result));
         return 0;
     }
@@ -297,7 +348,7 @@ int main(int argc, char** argv)
     fclose(image);
     if (result == DOWNLOAD_IMAGE_TOO_LARGE)
         fail("the image is larger than the ESC takes");
-    check(result, WRITE_FILE_DONE, "firmware download");
+    check(link, result, WRITE_FILE_DONE, "firmware download");
     printf("result=%s\n", ComResultName(result));
     return 0;
 }
