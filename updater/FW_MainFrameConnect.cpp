@@ -216,7 +216,8 @@ void FW_MainFrame::ApplyOutcome(const UpdaterOutcome& outcome)
             m_Ee_config = outcome.record;
         }
     }
-    OnCommandResult(aborted ? ResultAfterAbort(outcome.command, outcome.result) : outcome.result);
+    const bool stopped = aborted || !outcome.reason.empty();
+    OnCommandResult(stopped ? ResultAfterStop(outcome.command, outcome.result) : outcome.result);
     if (outcome.command == WRITE_FILE)
         ShowImageLeftBehind(outcome.image, outcome.result);
     if (wxTheApp->IsScheduledForDestruction(this))

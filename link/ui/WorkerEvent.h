@@ -25,6 +25,7 @@ inline void AppendReason(wxTextCtrl* status, const wxString& reason)
         return;
     const wxString shown = status->GetValue();
     status->AppendText(shown.empty() || shown.EndsWith("\n") ? reason : "\n" + reason);
+    status->ShowPosition(0);  // the program's own text first; the reason below it
 }
 
 // A worker event that also carries a value (a command's outcome) by copy.

@@ -13,6 +13,7 @@
 #include "CommandText.h"
 #include "ConfigDialogComm.h"
 #include "Gates.h"
+#include "PortFailure.h"
 #include "WindowFixture.h"
 
 std::atomic<int> g_workerBodyResult{0};
@@ -890,6 +891,64 @@ TEST_P(CommandsWindowTest, ExitAnsweredNoLeavesTheRunningCommand)
     EXPECT_EQ("OK", v.small);
     EXPECT_EQ(wxString(Text().readDone), v.status);
     EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+}
+
+// A line that streams once the ESC has taken the baud change (telemetry of a
+// running ESC, a noisy adapter). Abort after the answer ends the connect
+// within 2 s, nothing starts by itself, and the next Connect logs in at 9600;
+// without Abort the connect fails by itself within the link's bound plus 2 s,
+// with the reason below the failure text.
+TEST_P(CommandsWindowTest, LineStreamingAfterTheAnswer)
+{
+    ConfigWindowProbe& f = *frame;
+    escsim::Faults streaming;
+    streaming.stream = escsim::Stream::Answered;
+    sim.SetFaults(streaming);
+    std::chrono::steady_clock::time_point clicked;
+    f.afterResult = [&](ComResult_t result) {
+        if (result != REACTION_FROM_TARGET)
+            return;
+        clicked = std::chrono::steady_clock::now();
+        Click(f.m_buttonConnect);  // reads "Abort"
+    };
+    Click(f.m_buttonConnect);
+    ASSERT_TRUE(AwaitResults(0, 2));
+    const auto took = std::chrono::steady_clock::now() - clicked;
+    f.afterResult = nullptr;
+    // The promise to the user, not a speed.
+    EXPECT_LT(took, std::chrono::seconds(2 * testsupport::kTimeScale));
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), f.results);
+    View v = Look();
+    ExpectFailureColours(v, "aborted");
+    EXPECT_TRUE(v.status.StartsWith(Text().connectFailed));
+    EXPECT_EQ(wxString(Text().reconnectLabel), v.connectLabel);
+    EXPECT_EQ(9600u, f.Baud());
+    const long number = f.CommandNumber();
+    std::this_thread::sleep_for(500ms);
+    guitest::Pump();
+    EXPECT_EQ(number, f.CommandNumber());  // no new connect by itself
+
+    // Without Abort.
+    sim.PowerOff();
+    const auto start = std::chrono::steady_clock::now();
+    Click(f.m_buttonConnect);
+    ASSERT_TRUE(AwaitResults(2, 2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(ser_timing.drain_busy_ms + 2000 * testsupport::kTimeScale));
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), ResultsFrom(2));
+    v = Look();
+    ExpectFailureColours(v, "streaming");
+    EXPECT_EQ(wxString(Text().connectFailed) + wxString(LineFaultLine(sim.SlavePath(), LineFault::Busy, lang())),
+              v.status);
+    EXPECT_EQ(wxString(Text().reconnectLabel), v.connectLabel);
+    g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+    guitest::Screenshot(frame, lang() == Language::German ? "commands_line_busy_de" : "commands_line_busy_en");
+
+    // The line quiet again: the next Connect logs in at 9600 and connects.
+    sim.SetFaults(escsim::Faults{});
+    sim.PowerOff();
+    EXPECT_EQ(9600u, f.Baud());
+    ConnectOk();
 }
 
 // The ESC answers the login but its hardware header never comes: Abort ends

@@ -3,6 +3,7 @@
 #include "SimWindowFixture.h"
 
 #include <fcntl.h>
+#include <gtk/gtk.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "ConfigBackup.h"
 #include "ConnectChecks.h"
 #include "EscSim.h"
+#include "PortFailure.h"
 #include "TimeScale.h"
 #include "UpdaterWorker.h"
 #include "serial.h"
@@ -246,6 +248,64 @@ TEST_F(ConnectWindowTest, ReconnectClearsTheFileAndRunsTheSequenceAgain)
     EXPECT_EQ("No Update File!", frame->m_textCtrlFile->GetValue());
     EXPECT_FALSE(frame->m_file_path_selected);
     EXPECT_EQ(kBase + kSelect, Status());
+}
+
+// A line that streams once the ESC has taken the baud change (telemetry of a
+// running ESC, a noisy adapter). Abort after the answer ends the connect
+// within 2 s as a failed login, nothing starts by itself, and the next
+// Connect logs in at 9600; without Abort the connect fails by itself within
+// the link's bound plus 2 s, with the reason below the failure text.
+TEST_F(ConnectWindowTest, LineStreamingAfterTheAnswer)
+{
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Answered; });
+    frame->m_checkBoxPreserveConfig->SetValue(true);
+    std::chrono::steady_clock::time_point clicked;
+    frame->afterResult = [&](ComResult_t result) {
+        if (result != REACTION_FROM_TARGET)
+            return;
+        clicked = std::chrono::steady_clock::now();
+        ClickConnect();  // reads "Abort"
+    };
+    ClickConnect();
+    ASSERT_TRUE(PumpUntil([&] { return frame->results.size() >= 2 && !frame->WorkerRunning(); }));
+    const auto took = std::chrono::steady_clock::now() - clicked;
+    frame->afterResult = nullptr;
+    // The promise to the user, not a speed.
+    EXPECT_LT(took, std::chrono::seconds(2 * testsupport::kTimeScale));
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), frame->results);
+    EXPECT_EQ(kOrange, StatusColour());
+    EXPECT_TRUE(Status().StartsWith("Connection Failed!!!!\nPlease check connections an Retry!\n"));
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    EXPECT_EQ(kStartBaud, gBaud.load());
+    const long number = frame->CommandNumber();
+    std::this_thread::sleep_for(500ms);
+    guitest::Pump();
+    EXPECT_EQ(number, frame->CommandNumber());  // no new connect by itself
+
+    // Without Abort: the failed login, no box of a step.
+    sim.PowerOff();
+    frame->results.clear();
+    const auto start = std::chrono::steady_clock::now();
+    Connect(LOGIN_TARGET_ERROR);
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(ser_timing.drain_busy_ms + 2000 * testsupport::kTimeScale));
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), frame->results);
+    EXPECT_EQ(kOrange, StatusColour());
+    EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n" +
+                  wxString(LineFaultLine(sim.SlavePath(), LineFault::Busy, Language::English)),
+              Status());
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    EXPECT_FALSE(fs::exists(BackupName()));
+    g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+    guitest::Screenshot(frame, "updater_line_busy");
+
+    // The line quiet again: the next Connect logs in at 9600 and connects.
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Off; });
+    sim.PowerOff();
+    frame->results.clear();
+    Connect(LOGIN_TARGET_DONE);
+    EXPECT_EQ(kStartBaud, frame->RequestBaud());
+    EXPECT_EQ(kGreen, StatusColour());
 }
 
 // The ESC answers the login but its hardware header never comes: Abort (the

@@ -25,16 +25,16 @@ TEST(UpdaterControlsTest, NothingStartsWhileACommandRuns)
     EXPECT_FALSE(UpdaterControlsFor(CommandStage::Idle, UpdaterIdleFacts{}).update);
 }
 
-// A connect aborted in whichever step ends as a failed login; a connect that
-// completed before the abort was seen stays done, and an update keeps its
-// own result.
-TEST(UpdaterControlsTest, AbortedConnectEndsAsAFailedLogin)
+// A connect stopped in whichever step (Abort, a line without pause) shows as
+// a failed login; a connect that completed before the stop stays done, and an
+// update keeps its own result.
+TEST(UpdaterControlsTest, StoppedConnectShowsAsAFailedLogin)
 {
     for (ComResult_t r : {LOGIN_TARGET_ERROR, READ_TARGET_HW_INFO_ERROR, READ_TARGET_FW_INFO_ERROR,
                           CHECK_FIRMWARE_INIT_EE_ERROR, READ_EEPROM_ERROR})
-        EXPECT_EQ(LOGIN_TARGET_ERROR, ResultAfterAbort(LOGIN_TARGET, r)) << ComResultName(r);
-    EXPECT_EQ(LOGIN_TARGET_DONE, ResultAfterAbort(LOGIN_TARGET, LOGIN_TARGET_DONE));
-    EXPECT_EQ(UNKNOW_RESULT, ResultAfterAbort(WRITE_FILE, UNKNOW_RESULT));
+        EXPECT_EQ(LOGIN_TARGET_ERROR, ResultAfterStop(LOGIN_TARGET, r)) << ComResultName(r);
+    EXPECT_EQ(LOGIN_TARGET_DONE, ResultAfterStop(LOGIN_TARGET, LOGIN_TARGET_DONE));
+    EXPECT_EQ(UNKNOW_RESULT, ResultAfterStop(WRITE_FILE, UNKNOW_RESULT));
 }
 
 }  // namespace

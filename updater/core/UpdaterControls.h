@@ -26,9 +26,12 @@ inline UpdaterControls UpdaterControlsFor(CommandStage stage, const UpdaterIdleF
     return {ConnectButtonFor(stage, idle.connectLabel), idleNow && idle.updateOffered, idleNow && idle.loadOffered};
 }
 
-// The result a command ends with when the user aborted it: a connect, in
-// whichever step it stopped, as a failed login.
-inline ComResult_t ResultAfterAbort(ComCommand_t command, ComResult_t result)
+// The result shown for a command that was stopped from outside its steps:
+// aborted by the user, or ended by a line that never fell quiet. A connect,
+// in whichever step it stopped, shows as a failed login (and not as the
+// step's own box); a connect that completed first stays done, an update keeps
+// its own result.
+inline ComResult_t ResultAfterStop(ComCommand_t command, ComResult_t result)
 {
     return command == LOGIN_TARGET && result != LOGIN_TARGET_DONE ? LOGIN_TARGET_ERROR : result;
 }
