@@ -133,6 +133,41 @@ protected:
         EXPECT_EQ(kRed, v.statusColour) << where;
     }
 
+    // Connect clicked, and Abort the moment the ESC answers: the connect ends
+    // within 2 s as a failed one, and no new command starts by itself.
+    void AbortAtTheAnswer()
+    {
+        ConfigWindowProbe& f = *frame;
+        const size_t before = f.results.size();
+        std::chrono::steady_clock::time_point clicked;
+        f.afterResult = [&](ComResult_t result) {
+            if (result != REACTION_FROM_TARGET)
+                return;
+            EXPECT_EQ(wxString(Text().abortLabel), Look().connectLabel);
+            clicked = std::chrono::steady_clock::now();
+            Click(f.m_buttonConnect);
+            EXPECT_FALSE(f.m_buttonConnect->IsThisEnabled());  // until the connect has ended
+        };
+        Click(f.m_buttonConnect);
+        ASSERT_TRUE(AwaitResults(before, 2));
+        const auto took = std::chrono::steady_clock::now() - clicked;
+        f.afterResult = nullptr;
+        // The promise to the user, not a speed.
+        EXPECT_LT(took, std::chrono::seconds(2 * testsupport::kTimeScale));
+        EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), ResultsFrom(before));
+        EXPECT_EQ(wxString(Text().reconnectLabel), Look().connectLabel);
+        EXPECT_TRUE(f.m_buttonConnect->IsThisEnabled());
+        EXPECT_EQ(9600u, f.Baud());
+
+        const long number = f.CommandNumber();
+        const unsigned logins = sim.GetStats().loginsAnswered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        guitest::Pump();
+        EXPECT_EQ(number, f.CommandNumber());
+        EXPECT_EQ(before + 2, f.results.size());
+        EXPECT_EQ(logins, sim.GetStats().loginsAnswered);
+    }
+
     // The window's close requests, taken here so that the window stays for the fixture.
     void CatchClose()
     {
@@ -904,29 +939,10 @@ TEST_P(CommandsWindowTest, LineStreamingAfterTheAnswer)
     escsim::Faults streaming;
     streaming.stream = escsim::Stream::Answered;
     sim.SetFaults(streaming);
-    std::chrono::steady_clock::time_point clicked;
-    f.afterResult = [&](ComResult_t result) {
-        if (result != REACTION_FROM_TARGET)
-            return;
-        clicked = std::chrono::steady_clock::now();
-        Click(f.m_buttonConnect);  // reads "Abort"
-    };
-    Click(f.m_buttonConnect);
-    ASSERT_TRUE(AwaitResults(0, 2));
-    const auto took = std::chrono::steady_clock::now() - clicked;
-    f.afterResult = nullptr;
-    // The promise to the user, not a speed.
-    EXPECT_LT(took, std::chrono::seconds(2 * testsupport::kTimeScale));
-    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), f.results);
+    AbortAtTheAnswer();
     View v = Look();
     ExpectFailureColours(v, "aborted");
     EXPECT_TRUE(v.status.StartsWith(Text().connectFailed));
-    EXPECT_EQ(wxString(Text().reconnectLabel), v.connectLabel);
-    EXPECT_EQ(9600u, f.Baud());
-    const long number = f.CommandNumber();
-    std::this_thread::sleep_for(500ms);
-    guitest::Pump();
-    EXPECT_EQ(number, f.CommandNumber());  // no new connect by itself
 
     // Without Abort.
     sim.PowerOff();
@@ -956,40 +972,13 @@ TEST_P(CommandsWindowTest, LineStreamingAfterTheAnswer)
 // Connect logs in at 9600.
 TEST_P(CommandsWindowTest, AbortWhileTheHardwareHeaderNeverComes)
 {
-    ConfigWindowProbe& f = *frame;
     escsim::Faults noHeader;
     noHeader.hwHeaderBytes = 0;
     sim.SetFaults(noHeader);
-    std::chrono::steady_clock::time_point clicked;
-    f.afterResult = [&](ComResult_t result) {
-        if (result != REACTION_FROM_TARGET)
-            return;
-        EXPECT_EQ(wxString(Text().abortLabel), Look().connectLabel);
-        clicked = std::chrono::steady_clock::now();
-        Click(f.m_buttonConnect);
-    };
-    Click(f.m_buttonConnect);
-    ASSERT_TRUE(AwaitResults(0, 2));
-    const auto took = std::chrono::steady_clock::now() - clicked;
-    f.afterResult = nullptr;
-    // The promise to the user, not a speed.
-    EXPECT_LT(took, std::chrono::seconds(2 * testsupport::kTimeScale));
-    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), f.results);
+    AbortAtTheAnswer();
     const View failed = Look();
     ExpectFailureColours(failed, "aborted");
     EXPECT_EQ(wxString(Text().connectFailed), failed.status);
-    EXPECT_EQ(wxString(Text().reconnectLabel), failed.connectLabel);
-    EXPECT_TRUE(f.m_buttonConnect->IsThisEnabled());
-    EXPECT_EQ(9600u, f.Baud());
-
-    // Nothing starts by itself.
-    const long number = f.CommandNumber();
-    const unsigned logins = sim.GetStats().loginsAnswered;
-    std::this_thread::sleep_for(500ms);
-    guitest::Pump();
-    EXPECT_EQ(number, f.CommandNumber());
-    EXPECT_EQ(2u, f.results.size());
-    EXPECT_EQ(logins, sim.GetStats().loginsAnswered);
 
     sim.SetFaults(escsim::Faults{});
     sim.PowerOff();

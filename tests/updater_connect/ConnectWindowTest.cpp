@@ -40,7 +40,45 @@ const wxString kBase = "connecting... please wait...\n"
 const wxString kSelect = "Please select file\nand press Update\n";
 const wxString kWithRecord = "InitFirmware...\nRead config\nReading config...\n";
 
-using ConnectWindowTest = SimWindowTest;
+class ConnectWindowTest : public SimWindowTest {
+protected:
+    // Connect clicked, and Abort the moment the ESC answers: the connect ends
+    // within 2 s as a failed login, and no new command starts by itself.
+    void AbortAtTheAnswer()
+    {
+        std::chrono::steady_clock::time_point clicked;
+        frame->afterResult = [&](ComResult_t result) {
+            if (result != REACTION_FROM_TARGET)
+                return;
+            EXPECT_EQ("Abort", frame->m_buttonConnect->GetLabel());
+            clicked = std::chrono::steady_clock::now();
+            ClickConnect();
+            EXPECT_FALSE(frame->m_buttonConnect->IsThisEnabled());  // until the connect has ended
+        };
+        ClickConnect();
+        ASSERT_TRUE(PumpUntil([&] { return frame->results.size() >= 2 && !frame->WorkerRunning(); }));
+        const auto took = std::chrono::steady_clock::now() - clicked;
+        frame->afterResult = nullptr;
+        // The promise to the user, not a speed.
+        EXPECT_LT(took, std::chrono::seconds(2 * testsupport::kTimeScale));
+        EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), frame->results);
+        EXPECT_EQ(kOrange, StatusColour());
+        EXPECT_TRUE(Status().StartsWith("Connection Failed!!!!\nPlease check connections an Retry!\n"));
+        EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+        EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
+        EXPECT_EQ(kStartBaud, gBaud.load());
+
+        const long number = frame->CommandNumber();
+        const unsigned logins = sim.GetStats().loginsAnswered;
+        std::this_thread::sleep_for(500ms);
+        guitest::Pump();
+        EXPECT_EQ(number, frame->CommandNumber());
+        EXPECT_EQ(2u, frame->results.size());
+        EXPECT_EQ(DONE, frame->m_Command.load());
+        EXPECT_FALSE(frame->WorkerRunning());
+        EXPECT_EQ(logins, sim.GetStats().loginsAnswered);
+    }
+};
 
 TEST_F(ConnectWindowTest, BoxUncheckedEndsAfterTheFirmwareHeader)
 {
@@ -259,28 +297,7 @@ TEST_F(ConnectWindowTest, LineStreamingAfterTheAnswer)
 {
     SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Answered; });
     frame->m_checkBoxPreserveConfig->SetValue(true);
-    std::chrono::steady_clock::time_point clicked;
-    frame->afterResult = [&](ComResult_t result) {
-        if (result != REACTION_FROM_TARGET)
-            return;
-        clicked = std::chrono::steady_clock::now();
-        ClickConnect();  // reads "Abort"
-    };
-    ClickConnect();
-    ASSERT_TRUE(PumpUntil([&] { return frame->results.size() >= 2 && !frame->WorkerRunning(); }));
-    const auto took = std::chrono::steady_clock::now() - clicked;
-    frame->afterResult = nullptr;
-    // The promise to the user, not a speed.
-    EXPECT_LT(took, std::chrono::seconds(2 * testsupport::kTimeScale));
-    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), frame->results);
-    EXPECT_EQ(kOrange, StatusColour());
-    EXPECT_TRUE(Status().StartsWith("Connection Failed!!!!\nPlease check connections an Retry!\n"));
-    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
-    EXPECT_EQ(kStartBaud, gBaud.load());
-    const long number = frame->CommandNumber();
-    std::this_thread::sleep_for(500ms);
-    guitest::Pump();
-    EXPECT_EQ(number, frame->CommandNumber());  // no new connect by itself
+    AbortAtTheAnswer();
 
     // Without Abort: the failed login, no box of a step.
     sim.PowerOff();
@@ -314,36 +331,8 @@ TEST_F(ConnectWindowTest, LineStreamingAfterTheAnswer)
 TEST_F(ConnectWindowTest, AbortWhileTheHardwareHeaderNeverComes)
 {
     SetFaults([](escsim::Faults& f) { f.hwHeaderBytes = 0; });
-    std::chrono::steady_clock::time_point clicked;
-    frame->afterResult = [&](ComResult_t result) {
-        if (result != REACTION_FROM_TARGET)
-            return;
-        EXPECT_EQ("Abort", frame->m_buttonConnect->GetLabel());
-        clicked = std::chrono::steady_clock::now();
-        ClickConnect();
-        EXPECT_FALSE(frame->m_buttonConnect->IsThisEnabled());  // until the connect has ended
-    };
-    ClickConnect();
-    ASSERT_TRUE(PumpUntil([&] { return frame->results.size() >= 2 && !frame->WorkerRunning(); }));
-    const auto took = std::chrono::steady_clock::now() - clicked;
-    frame->afterResult = nullptr;
-    // The promise to the user, not a speed.
-    EXPECT_LT(took, std::chrono::seconds(2 * testsupport::kTimeScale));
-    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), frame->results);
-    EXPECT_EQ(kOrange, StatusColour());
+    AbortAtTheAnswer();
     EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n", Status());
-    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
-    EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
-    EXPECT_EQ(kStartBaud, gBaud.load());
-
-    // Nothing starts by itself.
-    const unsigned logins = sim.GetStats().loginsAnswered;
-    std::this_thread::sleep_for(500ms);
-    guitest::Pump();
-    EXPECT_EQ(2u, frame->results.size());
-    EXPECT_EQ(DONE, frame->m_Command.load());
-    EXPECT_FALSE(frame->WorkerRunning());
-    EXPECT_EQ(logins, sim.GetStats().loginsAnswered);
 
     SetFaults([](escsim::Faults& f) { f.hwHeaderBytes = sizeof(Boot_Header_t); });
     sim.PowerOff();
