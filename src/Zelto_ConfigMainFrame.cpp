@@ -12,7 +12,7 @@ Zelto_ConfigMainFrame::Zelto_ConfigMainFrame(wxWindow* parent, Language lang)
     : MainFrame(parent, wxID_ANY, wxT("Zelto Quillon"), wxDefaultPosition, wxSize(-1, -1),
                 wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL, lang),
       m_lang(lang),
-      m_closeGuard(this, [this] { return m_Command.load() == WRITE_EEPROM; },
+      m_closeGuard(this, [this] { return m_stage == CommandStage::Writing; },
                    [lang] {
                        const CommandText& text = CommandTextFor(lang);
                        return CloseGuard::Box{text.writeRunning, text.writeRunningCaption};
@@ -143,6 +143,7 @@ void Zelto_ConfigMainFrame::EnableAllPanels(bool enable)
         page->Enable(enable);
     // Shown again by the compatibility check where the firmware supports it.
     bSizerTeleAddrs->ShowItems(false);
+    ApplyCommandControls();  // Read and Write go with the pages
 }
 
 void Zelto_ConfigMainFrame::OnMenuAbout(wxCommandEvent&)

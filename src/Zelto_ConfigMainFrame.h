@@ -6,10 +6,12 @@
 // Threads: one worker at a time runs one command (StartThreadJob) on copies
 // and reports by posting events; it touches no member of the window. What it
 // read comes back by value with its thread-end event, and the GUI thread
-// applies it there. From a command's start until its outcome is applied,
-// WorkerMayTouchRecord() is true and every GUI action that would change the
+// applies it there. The window's command state is one value, m_stage: from
+// a command's start until its outcome is applied it is not Idle,
+// WorkerMayTouchRecord() is true, and every GUI action that would change the
 // record, the headers or the identity texts does nothing (the outcome would
-// replace them).
+// replace them). The controls that start or stop a command follow from the
+// stage in one place (ApplyCommandControls).
 #pragma once
 
 #include <atomic>
@@ -21,6 +23,7 @@
 
 #include "Boot_Header.h"
 #include "CloseGuard.h"
+#include "CommandControls.h"
 #include "ConfigFile.h"
 #include "ConfigWorker.h"
 #include "FW_Header.h"
@@ -146,7 +149,8 @@ protected:
 
     // Device commands and results.
 
-    // Connect, or Abort while a connect waits for the ESC's login.
+    // Connect, or Abort while a connect runs (before or after the ESC's
+    // answer): the connect ends as failed and no new one starts by itself.
     void OnButtonConnectClicked(wxCommandEvent& event) override;
     void OnButtonReadClicked(wxCommandEvent& event) override;
     void OnButtonWriteClicked(wxCommandEvent& event) override;
@@ -177,15 +181,20 @@ private:
     // True from the start of a command until its outcome is applied: the
     // outcome may replace Config, the headers and the identity texts. GUI
     // actions that change them do nothing then.
-    bool WorkerMayTouchRecord() const { return m_workerBusy.load(); }
+    bool WorkerMayTouchRecord() const { return m_stage != CommandStage::Idle; }
 
-    // Starts LOGIN_TARGET, READ_EEPROM or WRITE_EEPROM on a new worker thread.
-    // False (nothing started) for another command or while a command's
-    // outcome is pending: a worker is only ever joined after its outcome has
-    // arrived, so the join does not wait.
+    // The command controls as the stage and the last outcomes decide them,
+    // and their application to the buttons and the File menu: the one place
+    // that enables, disables and labels them.
+    ConfigControls CurrentControls() const;
+    void ApplyCommandControls();
+
+    // Starts LOGIN_TARGET, READ_EEPROM or WRITE_EEPROM on a new worker thread
+    // and sets the stage. False (nothing started) for another command or
+    // while a command's outcome is pending: a worker is only ever joined after
+    // its outcome has arrived, so the join does not wait.
     bool StartThreadJob(int command);
-    // Starts a connect: rate 9600, status "waiting", Connect reads "Abort",
-    // Read and Write disabled until the connect's outcome.
+    // Starts a connect: rate 9600, status "waiting", Connect reads "Abort".
     void StartConnect();
     // Applies a finished command's outcome, then reacts to its result.
     void ApplyOutcome(const WorkerOutcome& outcome);
@@ -242,15 +251,14 @@ private:
     FW_Header_t m_FW_FileheaderTarget = {};
 
     // Worker bookkeeping (GUI thread only).
-    std::atomic<bool> m_workerBusy{false};
+    CommandStage m_stage = CommandStage::Idle;
+    // What the last outcomes left for the controls while no command runs.
+    ConfigIdleFacts m_idle;
     // Number of the latest command started; every worker event carries the
     // number of its command.
     std::atomic<long> m_commandNumber{0};
     // The request of the command about to start, copied by its worker.
     WorkerRequest m_request;
-    // Connect was clicked after the ESC's answer, while the connect was
-    // finishing: the new connect starts once that connect's outcome is applied.
-    bool m_reconnectPending = false;
     // A thread end that arrived while the port-error box was open; handled
     // after the box, so that the failure reaction follows the box.
     bool m_portErrorBoxOpen = false;
@@ -339,13 +347,15 @@ private:
     void SetStatusColour(StatusColour colour);
     // Clears a status box, then writes text into it.
     static void WriteStatus(wxTextCtrl* box, const wchar_t* text);
-    void SetConnectLabel(const wchar_t* label);
     // Reactions of OnCommandResult.
     void OnConnectDone();
     void OnReadDone();
-    // A connect that failed, a Read or Write that failed, a refused write.
+    // A connect that failed (the ESC shown before is cleared), a Read or
+    // Write that failed, a refused write.
     void OnConnectFailed();
     void OnTransferFailed(const wchar_t* statusText);
+    // After a failure: no ESC logged in, Read and Write off with the pages.
+    void NothingConnected();
     void OnWriteRefused();
     // The record just read is shown but may not be written back.
     void ShowInconsistent(const wchar_t* smallText);

@@ -17,6 +17,19 @@ const wxColour kConnected(0, 255, 0);
 const wxColour kWaiting(255, 255, 0);
 const wxColour kFailure(255, 63, 0);
 
+const wchar_t* ConnectLabelText(ConnectLabel label, const CommandText& text)
+{
+    switch (label) {
+    case ConnectLabel::Abort:
+        return text.abortLabel;
+    case ConnectLabel::Reconnect:
+        return text.reconnectLabel;
+    case ConnectLabel::Connect:
+        break;
+    }
+    return text.connectLabel;
+}
+
 }  // namespace
 
 void Zelto_ConfigMainFrame::SetStatusColour(StatusColour colour)
@@ -36,53 +49,50 @@ void Zelto_ConfigMainFrame::WriteStatus(wxTextCtrl* box, const wchar_t* text)
     box->WriteText(text);
 }
 
-void Zelto_ConfigMainFrame::SetConnectLabel(const wchar_t* label)
+ConfigControls Zelto_ConfigMainFrame::CurrentControls() const
 {
-    m_buttonConnect->SetLabel(label);
-    if (wxSizer* row = m_buttonConnect->GetContainingSizer())
-        row->Layout();
+    return ConfigControlsFor(m_stage, m_idle, m_panelGeneral->IsThisEnabled());
+}
+
+void Zelto_ConfigMainFrame::ApplyCommandControls()
+{
+    const ConfigControls controls = CurrentControls();
+    const wxString label = ConnectLabelText(controls.connect.label, CommandTextFor(m_lang));
+    if (m_buttonConnect->GetLabel() != label) {
+        m_buttonConnect->SetLabel(label);
+        if (wxSizer* row = m_buttonConnect->GetContainingSizer())
+            row->Layout();
+    }
+    m_buttonConnect->Enable(controls.connect.enabled);
+    m_buttonRead->Enable(controls.read);
+    m_buttonWrite->Enable(controls.write);
+    m_menuItemLoad->Enable(controls.load);
+    m_menuItemSave->Enable(controls.save);
 }
 
 void Zelto_ConfigMainFrame::OnButtonConnectClicked(wxCommandEvent&)
 {
-    const CommandText& text = CommandTextFor(m_lang);
+    const ConnectButton button = CurrentControls().connect;
+    if (!button.enabled)
+        return;  // a Read or Write runs, or an aborted command is ending
     m_textCtrlStatus->Clear();
-    const ComCommand_t command = m_Command.load();
-    if (command == DONE) {
-        if (m_workerBusy.load()) {
-            // The ESC has answered and the connect is finishing: its outcome
-            // (and its checks) comes first, then the new connect starts.
-            m_reconnectPending = true;
-            m_buttonRead->Enable(false);
-            m_buttonWrite->Enable(false);
-            WriteStatus(m_textCtrlStatusSmall, text.smallConnect);
-            WriteStatus(m_textCtrlStatus, text.waitingForTarget);
-            return;
-        }
-        StartConnect();
+    if (button.label == ConnectLabel::Abort) {
+        // The connect ends with its failure reaction; the rate goes back to
+        // 9600 there. Nothing new starts by itself.
+        gAbortWorkerThread = true;
+        m_stage = CommandStage::Ending;
+        ApplyCommandControls();
         return;
     }
-    // The rate stays: a connect still waiting has not changed it, and a Read
-    // or Write runs at the rate the ESC agreed, which it keeps.
-    if (command == LOGIN_TARGET) {
-        gAbortWorkerThread = true;
-        SetConnectLabel(text.connectLabel);
-        m_buttonRead->Enable(false);
-        m_buttonWrite->Enable(false);
-    }
+    StartConnect();
 }
 
 void Zelto_ConfigMainFrame::StartConnect()
 {
     const CommandText& text = CommandTextFor(m_lang);
     m_Baud = 9600;
-    // Nothing is connected while the tool waits for the ESC: the pages'
-    // record stays, but Read and Write wait for the connect's outcome.
-    m_buttonRead->Enable(false);
-    m_buttonWrite->Enable(false);
     SetStatusColour(StatusColour::Waiting);
     WriteStatus(m_textCtrlStatusSmall, text.smallConnect);
-    SetConnectLabel(text.abortLabel);
     m_gaugeProcessing->SetValue(0);
     WriteStatus(m_textCtrlStatus, text.waitingForTarget);
     StartThreadJob(LOGIN_TARGET);
@@ -90,7 +100,7 @@ void Zelto_ConfigMainFrame::StartConnect()
 
 void Zelto_ConfigMainFrame::OnButtonReadClicked(wxCommandEvent&)
 {
-    if (m_Command.load() != DONE || WorkerMayTouchRecord())
+    if (!CurrentControls().read)
         return;
     WriteStatus(m_textCtrlStatusSmall, CommandTextFor(m_lang).smallRead);
     StartThreadJob(READ_EEPROM);
@@ -99,11 +109,9 @@ void Zelto_ConfigMainFrame::OnButtonReadClicked(wxCommandEvent&)
 void Zelto_ConfigMainFrame::OnButtonWriteClicked(wxCommandEvent&)
 {
     // The check and the copy read and write the record.
-    if (WorkerMayTouchRecord())
+    if (!CurrentControls().write)
         return;
     if (!CheckCompat())
-        return;
-    if (m_Command.load() != DONE)
         return;
     WriteStatus(m_textCtrlStatusSmall, CommandTextFor(m_lang).smallWrite);
     CopyWidgetValuesToConfig();
@@ -113,9 +121,9 @@ void Zelto_ConfigMainFrame::OnButtonWriteClicked(wxCommandEvent&)
 void Zelto_ConfigMainFrame::OnMenuExitClicked(wxCommandEvent&)
 {
     if (m_closeGuard.Refuse())
-        return;  // before the abort flag: the record write goes on
+        return;
+    // Only Yes stops a running command (closing ends the worker); No leaves it.
     const CommandText& text = CommandTextFor(m_lang);
-    gAbortWorkerThread = true;
     if (wxMessageBox(text.exitQuestion, text.exitCaption, wxYES_NO | wxICON_QUESTION, nullptr) == wxYES &&
         !m_closeGuard.Refuse())
         Close(true);
@@ -165,6 +173,7 @@ void Zelto_ConfigMainFrame::OnCommandResult(ComResult_t result)
         OnWriteRefused();
         break;
     }
+    ApplyCommandControls();
 }
 
 void Zelto_ConfigMainFrame::OnConnectDone()
@@ -173,8 +182,10 @@ void Zelto_ConfigMainFrame::OnConnectDone()
     SetStatusColour(StatusColour::Connected);
     WriteStatus(m_textCtrlStatusSmall, text.smallOk);
     m_textCtrlStatus->Clear();
-    m_buttonRead->Enable(true);
-    SetConnectLabel(text.reconnectLabel);
+    m_idle.escLoggedIn = true;
+    m_idle.recordWritable = false;
+    m_idle.connectLabel = ConnectLabel::Reconnect;
+    ApplyCommandControls();
     WriteStatus(m_textCtrlStatus, text.connectionOk);
 
     m_textCtrlType->Clear();
@@ -197,7 +208,7 @@ void Zelto_ConfigMainFrame::OnConnectDone()
         return;  // the window is closing
     WriteStatus(m_textCtrlStatusSmall, text.smallOk);
     WriteStatus(m_textCtrlStatus, text.readDone);
-    m_buttonWrite->Enable(true);
+    m_idle.recordWritable = true;
 }
 
 void Zelto_ConfigMainFrame::OnReadDone()
@@ -213,7 +224,7 @@ void Zelto_ConfigMainFrame::OnReadDone()
     SetStatusColour(StatusColour::Connected);
     WriteStatus(m_textCtrlStatusSmall, text.smallOk);
     WriteStatus(m_textCtrlStatus, text.readDone);
-    m_buttonWrite->Enable(true);
+    m_idle.recordWritable = true;
 }
 
 void Zelto_ConfigMainFrame::ShowInconsistent(const wchar_t* smallText)
@@ -221,7 +232,7 @@ void Zelto_ConfigMainFrame::ShowInconsistent(const wchar_t* smallText)
     SetStatusColour(StatusColour::Waiting);
     WriteStatus(m_textCtrlStatusSmall, smallText);
     WriteStatus(m_textCtrlStatus, CommandTextFor(m_lang).inconsistent);
-    m_buttonWrite->Enable(false);
+    m_idle.recordWritable = false;
 }
 
 void Zelto_ConfigMainFrame::OnConnectFailed()
@@ -231,7 +242,19 @@ void Zelto_ConfigMainFrame::OnConnectFailed()
     WriteStatus(m_textCtrlStatusSmall, text.smallError);
     WriteStatus(m_textCtrlStatus, text.connectFailed);
     m_Baud = 9600;
-    SetConnectLabel(text.reconnectLabel);
+    NothingConnected();
+    // Nothing of the ESC shown before stays.
+    m_StringSW_Version[0] = L'\0';
+    m_StringSerial[0] = L'\0';
+    for (wxTextCtrl* box : {m_textCtrlType, m_textCtrlFWVersion, m_textCtrlSerialNr})
+        box->Clear();
+}
+
+void Zelto_ConfigMainFrame::NothingConnected()
+{
+    m_idle.escLoggedIn = false;
+    m_idle.recordWritable = false;
+    m_idle.connectLabel = ConnectLabel::Reconnect;
     EnableAllPanels(false);
 }
 
@@ -242,11 +265,8 @@ void Zelto_ConfigMainFrame::OnTransferFailed(const wchar_t* statusText)
     SetStatusColour(StatusColour::Failure);
     WriteStatus(m_textCtrlStatusSmall, text.smallError);
     m_textCtrlStatus->Clear();
-    m_buttonRead->Enable(false);
-    m_buttonWrite->Enable(false);
-    SetConnectLabel(text.reconnectLabel);
     WriteStatus(m_textCtrlStatus, statusText);
-    EnableAllPanels(false);
+    NothingConnected();
 }
 
 void Zelto_ConfigMainFrame::OnWriteRefused()

@@ -43,12 +43,15 @@ bool Zelto_ConfigMainFrame::StartThreadJob(int command)
 {
     if (command != LOGIN_TARGET && command != READ_EEPROM && command != WRITE_EEPROM)
         return false;
-    if (m_Command.load() != DONE || m_workerBusy.load())
+    if (m_stage != CommandStage::Idle)
         return false;
     JoinWorker();  // its outcome has arrived: it has ended or is returning
     gAbortWorkerThread = false;
     ++m_commandNumber;
-    m_workerBusy = true;
+    m_stage = command == LOGIN_TARGET  ? CommandStage::WaitingForEsc
+              : command == READ_EEPROM ? CommandStage::Reading
+                                       : CommandStage::Writing;
+    ApplyCommandControls();
     m_Command = ComCommand_t(command);
     m_request.command = ComCommand_t(command);
     m_request.number = m_commandNumber.load();
@@ -144,6 +147,9 @@ void Zelto_ConfigMainFrame::OnThreadEndEvent(wxCommandEvent& event)
             return;
         m_Command = DONE;
         m_CommandResult = REACTION_FROM_TARGET;
+        if (m_stage != CommandStage::WaitingForEsc)
+            return;  // aborted: the connect is ending
+        m_stage = CommandStage::Connecting;
         OnCommandResult(REACTION_FROM_TARGET);
         return;
     }
@@ -160,7 +166,7 @@ void Zelto_ConfigMainFrame::ApplyOutcome(const WorkerOutcome& outcome)
     // order of the commands: none is dropped.
     if (outcome.number == m_commandNumber.load()) {
         m_Command = DONE;
-        m_workerBusy = false;
+        m_stage = CommandStage::Idle;
     }
     m_CommandResult = outcome.result;
     if (outcome.baud != 0)
@@ -170,12 +176,6 @@ void Zelto_ConfigMainFrame::ApplyOutcome(const WorkerOutcome& outcome)
         m_FW_FileheaderTarget = outcome.fw;
         wxStrlcpy(m_StringSW_Version, outcome.swVersion.c_str(), WXSIZEOF(m_StringSW_Version));
         wxStrlcpy(m_StringSerial, outcome.serial.c_str(), WXSIZEOF(m_StringSerial));
-        if (outcome.result != LOGIN_TARGET_DONE) {
-            // An ESC answered but its headers did not come whole: nothing of
-            // the ESC shown before stays, and no gate is judged.
-            for (wxTextCtrl* box : {m_textCtrlType, m_textCtrlFWVersion, m_textCtrlSerialNr})
-                box->Clear();
-        }
     }
     if (outcome.haveRecord) {
         // A new record: the Log page's Reset and Clear were for the old one.
@@ -183,9 +183,7 @@ void Zelto_ConfigMainFrame::ApplyOutcome(const WorkerOutcome& outcome)
         mapping::ForgetLogActions(m_mapModel);
     }
     OnCommandResult(outcome.result);
-
-    if (m_reconnectPending && !m_workerBusy.load() && !wxTheApp->IsScheduledForDestruction(this)) {
-        m_reconnectPending = false;
-        StartConnect();
-    }
+    if (wxTheApp->IsScheduledForDestruction(this))
+        return;
+    AppendReason(m_textCtrlStatus, outcome.reason);
 }

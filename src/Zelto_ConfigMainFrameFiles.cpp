@@ -33,7 +33,7 @@ void Zelto_ConfigMainFrame::OnMenuSaveClicked(wxCommandEvent& event) { FileSave(
 
 void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
 {
-    if (WorkerMayTouchRecord())
+    if (!CurrentControls().load)
         return;
     const ConfigFileCommonText& common = kConfigFileCommonText;
     wxFileDialog dialog(this, common.openTitle, wxEmptyString, wxEmptyString, common.filter, wxFD_OPEN);
@@ -65,7 +65,7 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
                 // Nothing left of an implausible record shown before.
                 SetStatusColour(StatusColour::Connected);
                 WriteStatus(m_textCtrlStatusSmall, text.smallOk);
-                m_buttonWrite->Enable(true);
+                m_idle.recordWritable = true;
             } else {
                 ShowInconsistent(text.smallInconsistent);
             }
@@ -78,7 +78,7 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
 
 void Zelto_ConfigMainFrame::FileSave(wxCommandEvent&)
 {
-    if (WorkerMayTouchRecord())
+    if (!CurrentControls().save)
         return;
     CopyWidgetValuesToConfig();
     const ConfigFileCommonText& common = kConfigFileCommonText;

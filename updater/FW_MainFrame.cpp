@@ -42,8 +42,7 @@ FW_MainFrame::FW_MainFrame(wxWindow* parent)
     m_bitmap1 = new wxStaticBitmap(m_panelLogo, wxID_ANY, LogoBitmap(), wxDefaultPosition, wxDefaultSize, 0,
                                    "staticBitmap");
 
-    m_buttonUpdate->Enable(false);
-    m_buttonConnect->Enable(true);
+    ApplyCommandControls();  // Connect enabled; Update and File > Load not yet
 
     for (wxTextCtrl* box : {m_textCtrlStatus, m_textCtrlOldVersion, m_textCtrlVersion, m_textCtrlSN, m_textCtrlType})
         box->SetEditable(false);
@@ -127,6 +126,14 @@ void FW_MainFrame::OnThreadMsgEvent(wxCommandEvent& event)
         break;
     case WorkerMessage::Append:
         m_textCtrlStatus->AppendText(event.GetString());
+        break;
+    case WorkerMessage::WritingRecord:
+        // The image is in; the record write that follows cannot be stopped.
+        m_textCtrlStatus->AppendText(event.GetString());
+        if (m_stage == CommandStage::Flashing && event.GetExtraLong() == m_commandNumber) {
+            m_stage = CommandStage::Writing;
+            ApplyCommandControls();
+        }
         break;
     default:
         ShowConnectStep(WorkerMessage(event.GetInt()));

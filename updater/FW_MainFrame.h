@@ -12,6 +12,7 @@
 #include "FW_Header.h"
 #include "MainFrame.h"
 #include "RThread.h"
+#include "UpdaterControls.h"
 #include "UpdaterWorker.h"
 #include "VexaConfig.h"
 #include "types.h"
@@ -94,9 +95,15 @@ protected:
 
     // Connect sequence.
     // Runs command on a new worker with m_request filled by the caller; the
-    // rate, number and abort flag are set here. Refused while a command's
-    // outcome is pending: a worker is only joined after its outcome arrived.
+    // rate, number, abort flag and stage are set here. Refused while a
+    // command's outcome is pending: a worker is only joined after its outcome
+    // arrived.
     void StartCommand(ComCommand_t command);
+    // The command controls as the stage and the last outcomes decide them,
+    // and their application to Connect, Update and File > Load: the one place
+    // that enables, disables and labels them.
+    UpdaterControls CurrentControls() const;
+    void ApplyCommandControls();
     // Applies a finished command's outcome, then reacts to its result.
     void ApplyOutcome(const UpdaterOutcome& outcome);
     // The reaction to a connect that reached its end (LOGIN_TARGET_DONE).
@@ -104,7 +111,7 @@ protected:
     // The status texts of a connect's steps, as the worker reports them.
     void ShowConnectStep(WorkerMessage step);
     // Starts the login of a connect: abort flag cleared, Connect reads
-    // "Abort", gauge and status cleared.
+    // "Abort", gauge and status cleared, the status in the waiting colour.
     void StartConnect();
     void InvalidateConnectStatus();
     void DisplayConnectSuccess();
@@ -114,7 +121,7 @@ protected:
     // The status box and the boxes around it stay enabled, so that its text
     // stays readable when the controls around it are disabled.
     void KeepStatusReadable();
-    // The worker's no-firmware report: orange, cleared, "Reconnect", text.
+    // The worker's no-firmware report: orange, cleared, then the text.
     void ShowNoFirmware(const wxString& text);
     // A record was read from the ESC at this connect.
     bool m_recordReadAtConnect = false;
@@ -132,8 +139,6 @@ protected:
     // the installed one, when the file is made for the connected device.
     // False when it is not (nothing to compare with, another device's file).
     bool ShowFileVersion();
-    // A command runs or its worker has not ended: Load and Update refuse.
-    bool CommandRunning() const;
     // The worker's reports of the write, applied by the GUI thread.
     void ShowToolTooOld(const wxString& text);
     void ShowUpdateFailed(const wxString& text);
@@ -152,14 +157,14 @@ protected:
     std::atomic<ComCommand_t> m_Command{DONE};
     std::atomic<ComResult_t> m_CommandResult{NO_RESULT};
     // Worker bookkeeping (GUI thread only): the request of the command about
-    // to start, copied by its worker; true from a command's start until its
-    // outcome is applied; Connect clicked while a connect was finishing after
-    // the ESC's answer (the new connect follows that connect's outcome); the
-    // "Save config(qcf)" box as the running connect started.
+    // to start, copied by its worker; the command state, not Idle from a
+    // command's start until its outcome is applied; what the last outcomes
+    // left for the controls; the "Save config(qcf)" box as the running
+    // connect started.
     UpdaterRequest m_request;
     long m_commandNumber = 0;
-    bool m_workerBusy = false;
-    bool m_reconnectPending = false;
+    CommandStage m_stage = CommandStage::Idle;
+    UpdaterIdleFacts m_idle;
     bool m_preserveAtConnect = false;
     wxStaticBitmap* m_bitmap1 = nullptr;
     std::atomic<int> m_gaugeValue{0};

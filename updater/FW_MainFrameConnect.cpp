@@ -103,44 +103,57 @@ wxThread::ExitCode FW_MainFrame::Entry()
 
 void FW_MainFrame::StartCommand(ComCommand_t command)
 {
-    if (m_workerBusy)
+    if (m_stage != CommandStage::Idle)
         return;
     JoinWorker();  // its outcome has arrived: it has ended or is returning
     PrepareAbortFlagFor(command);
     m_request.command = command;
     m_request.number = ++m_commandNumber;
     m_request.baud = gBaud.load();
-    m_workerBusy = true;
+    m_stage = command == WRITE_FILE ? CommandStage::Flashing : CommandStage::WaitingForEsc;
     m_Command = command;
     if (!RunWorker()) {
-        m_workerBusy = false;
+        m_stage = CommandStage::Idle;
         m_Command = DONE;
+        ApplyCommandControls();
         wxMessageBox(kText.noHandler, kText.noHandlerCaption, wxOK | wxICON_INFORMATION, this);
+        return;
     }
+    ApplyCommandControls();
+}
+
+UpdaterControls FW_MainFrame::CurrentControls() const { return UpdaterControlsFor(m_stage, m_idle); }
+
+void FW_MainFrame::ApplyCommandControls()
+{
+    const UpdaterControls controls = CurrentControls();
+    const ConnectLabel label = controls.connect.label;
+    m_buttonConnect->SetLabel(label == ConnectLabel::Abort       ? kText.abort
+                              : label == ConnectLabel::Reconnect ? kText.reconnect
+                                                                 : kText.connect);
+    m_buttonConnect->Enable(controls.connect.enabled);
+    m_buttonUpdate->Enable(controls.update);
+    m_menuItemLoad->Enable(controls.load);
 }
 
 void FW_MainFrame::OnButtonConnectClicked(wxCommandEvent&)
 {
+    const ConnectButton button = CurrentControls().connect;
+    if (!button.enabled)
+        return;  // the record is being written, or an aborted command is ending
     m_textCtrlFile->Clear();
     m_textCtrlFile->ChangeValue(kText.noUpdateFile);
     m_textCtrlStatus->Clear();
-    m_buttonUpdate->Enable(false);
     m_file_path_selected = false;
+    m_idle.updateOffered = false;
     ApplyFileBoxState();
 
-    const ComCommand_t running = m_Command.load();
-    if (running != DONE) {
+    if (button.label == ConnectLabel::Abort) {
+        // The command ends with its failure reaction; nothing new starts by
+        // itself.
         gAbortWorkerThread = true;
-        if (running == LOGIN_TARGET) {
-            m_buttonConnect->SetLabel(kText.connect);
-            m_buttonUpdate->Enable(false);
-        }
-        return;
-    }
-    if (m_workerBusy) {
-        // The ESC has answered and the connect is finishing: its outcome comes
-        // first, then the new connect starts at 9600.
-        m_reconnectPending = true;
+        m_stage = CommandStage::Ending;
+        ApplyCommandControls();
         return;
     }
     StartConnect();
@@ -150,9 +163,9 @@ void FW_MainFrame::StartConnect()
 {
     gBaud = kStartBaud;  // a freshly powered ESC listens at 9600
     gAbortWorkerThread = false;
-    m_buttonConnect->SetLabel(kText.abort);
     m_gaugeProcessing->SetValue(0);
     m_textCtrlStatus->Clear();
+    m_textCtrlStatus->SetBackgroundColour(kYellow);  // waiting for the ESC
     m_preserveAtConnect = m_checkBoxPreserveConfig->GetValue();
     m_request.preserveConfig = m_preserveAtConnect;
     StartCommand(LOGIN_TARGET);
@@ -168,6 +181,9 @@ void FW_MainFrame::OnThreadEndEvent(wxCommandEvent& event)
             return;
         m_Command = DONE;
         m_CommandResult = REACTION_FROM_TARGET;
+        if (m_stage != CommandStage::WaitingForEsc)
+            return;  // aborted: the connect is ending
+        m_stage = CommandStage::Connecting;
         OnCommandResult(REACTION_FROM_TARGET);
         return;
     }
@@ -176,34 +192,37 @@ void FW_MainFrame::OnThreadEndEvent(wxCommandEvent& event)
 
 void FW_MainFrame::ApplyOutcome(const UpdaterOutcome& outcome)
 {
+    const bool aborted = m_stage == CommandStage::Ending;
     if (outcome.number == m_commandNumber) {
         m_Command = DONE;
-        m_workerBusy = false;
+        m_stage = CommandStage::Idle;
     }
     m_CommandResult = outcome.result;
     // A restore decision belongs to the one update it was made for.
     m_TransferParameters = false;
     if (outcome.baud != 0)
         gBaud = outcome.baud;
-    if (outcome.command == LOGIN_TARGET && outcome.answered) {
-        // Nothing of an earlier device stays: headers that did not come whole
-        // are zero and name no device.
-        m_HW_Fileheader = outcome.hw;
-        m_FW_FileheaderTarget = outcome.fw;
-        m_deviceKnown = outcome.headers;
-        if (!outcome.headers)
-            m_textCtrlType->Clear();
-        m_recordReadAtConnect = outcome.haveRecord;
-        m_Ee_config = outcome.record;
+    if (outcome.command == LOGIN_TARGET) {
+        m_idle.connectLabel = ConnectLabel::Reconnect;  // every connect that ended
+        if (outcome.answered) {
+            // Nothing of an earlier device stays: headers that did not come
+            // whole are zero and name no device.
+            m_HW_Fileheader = outcome.hw;
+            m_FW_FileheaderTarget = outcome.fw;
+            m_deviceKnown = outcome.headers;
+            if (!outcome.headers)
+                m_textCtrlType->Clear();
+            m_recordReadAtConnect = outcome.haveRecord;
+            m_Ee_config = outcome.record;
+        }
     }
-    OnCommandResult(outcome.result);
+    const bool stopped = aborted || !outcome.reason.empty();
+    OnCommandResult(stopped ? ResultAfterStop(outcome.command, outcome.result) : outcome.result);
     if (outcome.command == WRITE_FILE)
         ShowImageLeftBehind(outcome.image, outcome.result);
-
-    if (m_reconnectPending && !m_workerBusy && !wxTheApp->IsScheduledForDestruction(this)) {
-        m_reconnectPending = false;
-        StartConnect();
-    }
+    if (wxTheApp->IsScheduledForDestruction(this))
+        return;
+    AppendReason(m_textCtrlStatus, outcome.reason);
 }
 
 void FW_MainFrame::OnConnected(bool recordRead)
@@ -249,7 +268,6 @@ void FW_MainFrame::ShowNoFirmware(const wxString& text)
 {
     m_textCtrlStatus->SetBackgroundColour(kOrange);
     m_textCtrlStatus->Clear();
-    m_buttonConnect->SetLabel(kText.reconnect);
     m_textCtrlStatus->AppendText(text);
 }
 
@@ -274,14 +292,17 @@ void FW_MainFrame::OnCommandResult(ComResult_t result)
         status->AppendText(kText.connectionFailed);
         gBaud = kStartBaud;
         m_connect_status = false;
-        m_buttonConnect->SetLabel(kText.reconnect);
+        m_idle.updateOffered = false;
+        // Nothing of the ESC shown before stays.
+        for (wxTextCtrl* box : {m_textCtrlSN, m_textCtrlType, m_textCtrlOldVersion})
+            box->Clear();
         break;
     case READ_EEPROM_ERROR:
         EnableControlsBelow(m_panelGeneral, false, m_buttonConnect);
         KeepStatusReadable();
         status->SetBackgroundColour(kOrange);
         status->Clear();
-        m_buttonConnect->SetLabel(kText.reconnect);
+        m_idle.updateOffered = false;
         status->AppendText(kText.readFailed);
         break;
     case READ_TARGET_FW_INFO_ERROR:
@@ -298,6 +319,7 @@ void FW_MainFrame::OnCommandResult(ComResult_t result)
         wxMessageBox(kText.noHandler, kText.noHandlerCaption, wxOK | wxICON_INFORMATION, this);
         break;
     }
+    ApplyCommandControls();
 }
 
 void FW_MainFrame::InvalidateConnectStatus()
@@ -314,7 +336,7 @@ void FW_MainFrame::DisplayConnectSuccess()
 {
     wxTextCtrl* status = m_textCtrlStatus;
     status->SetBackgroundColour(kGreen);
-    m_buttonConnect->SetLabel(kText.reconnect);
+    m_idle.connectLabel = ConnectLabel::Reconnect;
     m_connect_status = true;
     m_panelLogo->Enable(true);
     m_panelGeneral->Enable(true);
@@ -350,11 +372,11 @@ void FW_MainFrame::DisplayConnectSuccess()
         m_textCtrlOldVersion->ChangeValue(kText.notValid);
     }
 
-    m_menuItemLoad->Enable(true);
-    if (m_file_path_selected) {
-        m_buttonUpdate->Enable(true);
+    m_idle.loadOffered = true;
+    m_idle.updateOffered = m_file_path_selected;
+    if (m_file_path_selected)
         ShowFileVersion();  // now against this device
-    }
+    ApplyCommandControls();
 }
 
 bool FW_MainFrame::CheckDataConsistency()

@@ -61,12 +61,11 @@ wxColour VersionColour(VersionOrder order)
 
 }  // namespace
 
-bool FW_MainFrame::CommandRunning() const { return m_Command.load() != DONE || m_workerBusy; }
-
 void FW_MainFrame::OnMenuLoadClicked(wxCommandEvent& event)
 {
-    // The worker may be writing the headers the file is compared with.
-    if (CommandRunning())
+    // Disabled while a command runs: the worker may be writing the headers
+    // the file is compared with.
+    if (!CurrentControls().load)
         return;
     FileOpen(event);
 }
@@ -92,12 +91,10 @@ void FW_MainFrame::TakeChosenFile(const wxString& path)
         box.ShowModal();
     }
     ApplyFileBoxState();
-    if (m_connect_status) {
-        m_buttonUpdate->Enable(true);
-    } else {
-        m_buttonUpdate->Enable(false);
+    m_idle.updateOffered = m_connect_status;
+    if (!m_connect_status)
         m_textCtrlStatus->Clear();
-    }
+    ApplyCommandControls();
 }
 
 std::string FW_MainFrame::FileBoxPath() const
@@ -154,8 +151,9 @@ bool FW_MainFrame::ShowFileVersion()
 
 void FW_MainFrame::OnButtonUpdateClicked(wxCommandEvent&)
 {
-    // Never wait for a worker here: it may be a login waiting for the ESC.
-    if (CommandRunning())
+    // Disabled while a command runs; never wait for a worker here: it may be
+    // a login waiting for the ESC.
+    if (!CurrentControls().update)
         return;
 
     // The file as it is now: its length and header decide, and the worker
@@ -205,8 +203,7 @@ void FW_MainFrame::OnButtonUpdateClicked(wxCommandEvent&)
 
     std::snprintf(m_ActualFilename, sizeof m_ActualFilename, "%s", path.c_str());
     m_textCtrlStatus->Clear();
-    m_buttonConnect->SetLabel(kConnectText.abort);  // stays enabled: aborts the write
-    m_buttonUpdate->Enable(false);
+    m_idle.updateOffered = false;  // Connect aborts the write
     m_request.hwHeader = m_HW_Fileheader;
     m_request.config = m_Ee_config;
     m_request.updateFile = m_ActualFilename;
@@ -217,7 +214,7 @@ void FW_MainFrame::OnButtonUpdateClicked(wxCommandEvent&)
 
 void FW_MainFrame::ShowToolTooOld(const wxString& text)
 {
-    m_buttonUpdate->Enable(false);
+    m_idle.updateOffered = false;
     m_textCtrlStatus->SetForegroundColour(kBlack);
     m_textCtrlStatus->SetBackgroundColour(kOrange);
     m_textCtrlStatus->Clear();
@@ -227,8 +224,7 @@ void FW_MainFrame::ShowToolTooOld(const wxString& text)
 void FW_MainFrame::ShowUpdateFailed(const wxString& text)
 {
     m_textCtrlStatus->SetBackgroundColour(kOrange);
-    m_buttonConnect->Enable(true);
-    m_buttonConnect->SetLabel(kConnectText.connect);
+    m_idle.connectLabel = ConnectLabel::Connect;
     m_textCtrlStatus->AppendText(text);
 }
 
@@ -247,8 +243,7 @@ void FW_MainFrame::ShowImageLeftBehind(ImageWrite image, ComResult_t result)
 void FW_MainFrame::ShowUpdateDone()
 {
     m_first_connection = false;
-    m_buttonConnect->Enable(true);
-    m_buttonConnect->SetLabel(kConnectText.reconnect);
+    m_idle.connectLabel = ConnectLabel::Reconnect;
     // The version now installed is the one of the file that was sent.
     m_textCtrlOldVersion->SetBackgroundColour(kGreen);
     m_textCtrlOldVersion->Clear();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <wx/event.h>
+#include <wx/textctrl.h>
 
 #include "types.h"
 
@@ -14,6 +15,17 @@
 inline wxString PortErrorMessage(const wxString& text, const wxString& reason)
 {
     return reason.empty() ? text : text + "\n" + reason;
+}
+
+// The line that says why a command failed, below the window's own text in
+// its status box; nothing when there is none.
+inline void AppendReason(wxTextCtrl* status, const wxString& reason)
+{
+    if (reason.empty())
+        return;
+    const wxString shown = status->GetValue();
+    status->AppendText(shown.empty() || shown.EndsWith("\n") ? reason : "\n" + reason);
+    status->ShowPosition(0);  // the program's own text first; the reason below it
 }
 
 // A worker event that also carries a value (a command's outcome) by copy.

@@ -49,6 +49,8 @@ public:
     wxMenu* m_menuFile = nullptr;
     wxMenu* m_menuConfig = nullptr;
     wxMenu* m_menuHelp = nullptr;
+    wxMenuItem* m_menuItemLoad = nullptr;
+    wxMenuItem* m_menuItemSave = nullptr;
     wxNotebook* m_notebook2 = nullptr;
     wxPanel* m_panelGeneral = nullptr;
     wxPanel* m_panelSpecial = nullptr;
@@ -142,8 +144,6 @@ private:
     void ConnectPageLog();
     void DisconnectPageLog();
 
-    wxMenuItem* m_menuItemLoad = nullptr;
-    wxMenuItem* m_menuItemSave = nullptr;
     wxMenuItem* m_menuItemExit = nullptr;
     wxMenuItem* m_menuItemConnection = nullptr;
     wxMenuItem* m_menuItemAbout = nullptr;

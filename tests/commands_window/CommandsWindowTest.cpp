@@ -5,6 +5,7 @@
 #include <cstring>
 #include <thread>
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/gauge.h>
 #include <wx/modalhook.h>
@@ -12,6 +13,7 @@
 #include "CommandText.h"
 #include "ConfigDialogComm.h"
 #include "Gates.h"
+#include "PortFailure.h"
 #include "WindowFixture.h"
 
 std::atomic<int> g_workerBodyResult{0};
@@ -93,6 +95,11 @@ protected:
     void Click(wxButton* button)
     {
         ASSERT_TRUE(button->IsThisEnabled()) << button->GetLabel();
+        Press(button);
+    }
+    // Runs a button's handler whatever its state (as a stray event would).
+    static void Press(wxButton* button)
+    {
         wxCommandEvent event(wxEVT_BUTTON, button->GetId());
         event.SetEventObject(button);
         button->HandleWindowEvent(event);
@@ -124,6 +131,41 @@ protected:
     {
         EXPECT_EQ(kRed, v.smallColour) << where;
         EXPECT_EQ(kRed, v.statusColour) << where;
+    }
+
+    // Connect clicked, and Abort the moment the ESC answers: the connect ends
+    // within 2 s as a failed one, and no new command starts by itself.
+    void AbortAtTheAnswer()
+    {
+        ConfigWindowProbe& f = *frame;
+        const size_t before = f.results.size();
+        std::chrono::steady_clock::time_point clicked;
+        f.afterResult = [&](ComResult_t result) {
+            if (result != REACTION_FROM_TARGET)
+                return;
+            EXPECT_EQ(wxString(Text().abortLabel), Look().connectLabel);
+            clicked = std::chrono::steady_clock::now();
+            Click(f.m_buttonConnect);
+            EXPECT_FALSE(f.m_buttonConnect->IsThisEnabled());  // until the connect has ended
+        };
+        Click(f.m_buttonConnect);
+        ASSERT_TRUE(AwaitResults(before, 2));
+        const auto took = std::chrono::steady_clock::now() - clicked;
+        f.afterResult = nullptr;
+        // The promise to the user, not a speed.
+        EXPECT_LT(took, std::chrono::seconds(2 * testsupport::kTimeScale));
+        EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), ResultsFrom(before));
+        EXPECT_EQ(wxString(Text().reconnectLabel), Look().connectLabel);
+        EXPECT_TRUE(f.m_buttonConnect->IsThisEnabled());
+        EXPECT_EQ(9600u, f.Baud());
+
+        const long number = f.CommandNumber();
+        const unsigned logins = sim.GetStats().loginsAnswered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        guitest::Pump();
+        EXPECT_EQ(number, f.CommandNumber());
+        EXPECT_EQ(before + 2, f.results.size());
+        EXPECT_EQ(logins, sim.GetStats().loginsAnswered);
     }
 
     // The window's close requests, taken here so that the window stays for the fixture.
@@ -424,9 +466,10 @@ TEST_P(CommandsWindowTest, AdapterUnpluggedDuringARead)
     EXPECT_TRUE(v.noPage);
 }
 
-// Pressing Connect while a Read runs leaves the rate the ESC agreed: the
-// next Read still reaches it.
-TEST_P(CommandsWindowTest, ConnectDuringAReadKeepsTheAgreedRate)
+// While a Read runs, Connect is off; its handler called anyway changes
+// nothing (the rate the ESC agreed stays), and the next Read still reaches
+// the ESC.
+TEST_P(CommandsWindowTest, ConnectIsOffDuringAReadAndTheAgreedRateStays)
 {
     escsim::Faults slow;
     slow.baudProposal = 19200;  // a record read then takes 0.2 s
@@ -439,11 +482,15 @@ TEST_P(CommandsWindowTest, ConnectDuringAReadKeepsTheAgreedRate)
     Click(frame->m_buttonRead);
     ASSERT_TRUE(WaitUntil([&] { return sim.GetStats().commandsAnswered > answered; }));
     ASSERT_EQ(READ_EEPROM, frame->Command());
-    Click(frame->m_buttonConnect);
-    EXPECT_EQ("", Look().status);
+    EXPECT_FALSE(frame->m_buttonConnect->IsThisEnabled());
+    const wxString status = Look().status;
+    Press(frame->m_buttonConnect);
+    EXPECT_EQ(status, Look().status);
     EXPECT_EQ(19200u, frame->Baud());
+    EXPECT_FALSE(gAbortWorkerThread.load());
     ASSERT_TRUE(AwaitResults(before, 1));
     ASSERT_EQ(READ_EEPROM_DONE, frame->results.back());
+    EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
 
     sim.SetPacing(false);
     Click(frame->m_buttonRead);
@@ -723,7 +770,7 @@ TEST_P(CommandsWindowTest, ExitAsksAndClosesOnlyOnYes)
     CatchClose();
     wxMenu* file = frame->m_menuFile;
     SeenBox seen;
-    // No during a connect that waits for the ESC: the connect ends as failed.
+    // No during a connect that waits for the ESC: the connect goes on waiting.
     sim.SetAutoPowerOn(-1);
     Click(frame->m_buttonConnect);
     ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
@@ -733,17 +780,258 @@ TEST_P(CommandsWindowTest, ExitAsksAndClosesOnlyOnYes)
     EXPECT_EQ(wxString(Text().exitCaption), seen.caption);
     EXPECT_EQ(wxYES_NO | wxICON_QUESTION, seen.style & kBoxKind);
     EXPECT_EQ(0, closes);
-    ASSERT_TRUE(AwaitResults(0, 1, 10s));
-    EXPECT_EQ(LOGIN_TARGET_ERROR, frame->results.back());
+    EXPECT_FALSE(gAbortWorkerThread.load());
+    EXPECT_EQ(wxString(Text().abortLabel), Look().connectLabel);
 
-    // After No a new connect works.
-    sim.SetAutoPowerOn(0);
-    ConnectOk();
+    // The ESC powered now: the same connect reaches it.
+    sim.PowerOn();
+    ASSERT_TRUE(AwaitResults(0, 2));
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}), frame->results);
 
     wxTEST_DIALOG(ChooseMenu(file, 2), ExpectBox(&seen, wxID_YES));
     EXPECT_EQ(2, seen.shown);
     EXPECT_EQ(1, closes);
     EXPECT_TRUE(forced);
+}
+
+// Each control that would start another command (or replace the record one
+// sends), tried during each command: off, its handler called anyway does
+// nothing, on again with the command's outcome.
+TEST_P(CommandsWindowTest, ControlsThatStartACommandAreOffWhileOneRuns)
+{
+    ConfigWindowProbe& f = *frame;
+    struct Control {
+        const char* name;
+        std::function<bool()> enabled;
+        std::function<void()> use;
+    };
+    const Control controls[] = {
+        {"Connect", [&] { return f.m_buttonConnect->IsThisEnabled(); }, [&] { Press(f.m_buttonConnect); }},
+        {"Read", [&] { return f.m_buttonRead->IsThisEnabled(); }, [&] { Press(f.m_buttonRead); }},
+        {"Write", [&] { return f.m_buttonWrite->IsThisEnabled(); }, [&] { Press(f.m_buttonWrite); }},
+        {"File > Load", [&] { return f.m_menuItemLoad->IsEnabled(); }, [&] { ChooseMenu(f.m_menuFile, 0); }},
+        {"File > Save", [&] { return f.m_menuItemSave->IsEnabled(); }, [&] { ChooseMenu(f.m_menuFile, 1); }},
+    };
+    // Every control but Connect while it reads "Abort".
+    auto tryControls = [&](const std::string& during, bool connectAborts) {
+        for (const Control& c : controls) {
+            if (connectAborts && std::string(c.name) == "Connect") {
+                EXPECT_TRUE(c.enabled()) << during;
+                EXPECT_EQ(wxString(Text().abortLabel), Look().connectLabel) << during;
+                continue;
+            }
+            EXPECT_FALSE(c.enabled()) << c.name << " during " << during;
+            const View before = Look();
+            const long number = f.CommandNumber();
+            const ComCommand_t command = f.Command();
+            c.use();  // a dialog would fail the test
+            const View after = Look();
+            EXPECT_EQ(number, f.CommandNumber()) << c.name << " during " << during;
+            EXPECT_EQ(command, f.Command()) << c.name << " during " << during;
+            EXPECT_EQ(before.small, after.small) << c.name << " during " << during;
+            EXPECT_EQ(before.status, after.status) << c.name << " during " << during;
+            EXPECT_EQ(before.connectLabel, after.connectLabel) << c.name << " during " << during;
+            EXPECT_FALSE(gAbortWorkerThread.load()) << c.name << " during " << during;
+        }
+    };
+    auto expectAllOn = [&](const std::string& after) {
+        for (const Control& c : controls)
+            EXPECT_TRUE(c.enabled()) << c.name << " after " << after;
+    };
+
+    ConnectOk();
+    expectAllOn("the first connect");
+
+    // A connect waiting for the ESC.
+    sim.PowerOff();
+    sim.SetAutoPowerOn(-1);
+    sim.ClearReceived();
+    size_t before = f.results.size();
+    Click(f.m_buttonConnect);
+    ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
+    tryControls("a connect waiting for the ESC", true);
+    sim.PowerOn();
+    ASSERT_TRUE(AwaitResults(before, 2));
+    ASSERT_EQ(LOGIN_TARGET_DONE, f.results.back());
+    expectAllOn("a connect");
+
+    // A connect after the ESC's answer (headers and record under way).
+    sim.PowerOff();
+    sim.SetAutoPowerOn(0);
+    bool tried = false;
+    f.afterResult = [&](ComResult_t result) {
+        if (result == REACTION_FROM_TARGET && !tried) {
+            tried = true;
+            tryControls("a connect after the ESC's answer", true);
+        }
+    };
+    before = f.results.size();
+    Click(f.m_buttonConnect);
+    ASSERT_TRUE(AwaitResults(before, 2));
+    f.afterResult = nullptr;
+    EXPECT_TRUE(tried);
+    ASSERT_EQ(LOGIN_TARGET_DONE, f.results.back());
+    expectAllOn("a connect");
+
+    // A Read and a Write, each on a paced line.
+    sim.SetPacing(true);
+    for (wxButton* command : {f.m_buttonRead, f.m_buttonWrite}) {
+        const std::string what(command == f.m_buttonRead ? "a Read" : "a Write");
+        before = f.results.size();
+        Click(command);
+        ASSERT_NE(DONE, f.Command()) << what;
+        tryControls(what, false);
+        if (command == f.m_buttonRead) {
+            g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+            guitest::Screenshot(frame, lang() == Language::German ? "commands_reading_de" : "commands_reading_en");
+        }
+        ASSERT_TRUE(AwaitResults(before, 1)) << what;
+        EXPECT_EQ(command == f.m_buttonRead ? READ_EEPROM_DONE : WRITE_EEPROM_DONE, f.results.back()) << what;
+        expectAllOn(what);
+    }
+}
+
+// File > Exit answered No leaves a running command alone: a connect after the
+// ESC's answer and a paced Read both complete and report success.
+TEST_P(CommandsWindowTest, ExitAnsweredNoLeavesTheRunningCommand)
+{
+    ConfigWindowProbe& f = *frame;
+    escsim::Faults slow;
+    slow.baudProposal = 19200;  // the record read takes 0.2 s
+    sim.SetFaults(slow);
+    sim.SetPacing(true);
+    SeenBox seen;
+    f.afterResult = [&](ComResult_t result) {
+        if (result == REACTION_FROM_TARGET)
+            wxTEST_DIALOG(ChooseMenu(f.m_menuFile, 2), ExpectBox(&seen, wxID_NO));
+    };
+    Click(f.m_buttonConnect);
+    ASSERT_TRUE(AwaitResults(0, 2));
+    f.afterResult = nullptr;
+    EXPECT_EQ(1, seen.shown);
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}), f.results);
+    EXPECT_EQ(wxString(Text().readDone), Look().status);
+    EXPECT_FALSE(gAbortWorkerThread.load());
+
+    const unsigned answered = sim.GetStats().commandsAnswered;
+    Click(f.m_buttonRead);
+    ASSERT_TRUE(WaitUntil([&] { return sim.GetStats().commandsAnswered > answered; }));
+    ASSERT_EQ(READ_EEPROM, f.Command());
+    wxTEST_DIALOG(ChooseMenu(f.m_menuFile, 2), ExpectBox(&seen, wxID_NO));
+    EXPECT_EQ(2, seen.shown);
+    ASSERT_TRUE(AwaitResults(2, 1));
+    EXPECT_EQ(READ_EEPROM_DONE, f.results.back());
+    const View v = Look();
+    EXPECT_EQ(kGreen, v.smallColour);
+    EXPECT_EQ("OK", v.small);
+    EXPECT_EQ(wxString(Text().readDone), v.status);
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
+}
+
+// A line that streams once the ESC has taken the baud change (telemetry of a
+// running ESC, a noisy adapter). Abort after the answer ends the connect
+// within 2 s, nothing starts by itself, and the next Connect logs in at 9600;
+// without Abort the connect fails by itself within the link's bound plus 2 s,
+// with the reason below the failure text.
+TEST_P(CommandsWindowTest, LineStreamingAfterTheAnswer)
+{
+    ConfigWindowProbe& f = *frame;
+    escsim::Faults streaming;
+    streaming.stream = escsim::Stream::Answered;
+    sim.SetFaults(streaming);
+    AbortAtTheAnswer();
+    View v = Look();
+    ExpectFailureColours(v, "aborted");
+    EXPECT_TRUE(v.status.StartsWith(Text().connectFailed));
+
+    // Without Abort.
+    sim.PowerOff();
+    const auto start = std::chrono::steady_clock::now();
+    Click(f.m_buttonConnect);
+    ASSERT_TRUE(AwaitResults(2, 2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(ser_timing.drain_busy_ms + 2000 * testsupport::kTimeScale));
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), ResultsFrom(2));
+    v = Look();
+    ExpectFailureColours(v, "streaming");
+    EXPECT_EQ(wxString(Text().connectFailed) + wxString(LineFaultLine(sim.SlavePath(), LineFault::Busy, lang())),
+              v.status);
+    EXPECT_EQ(wxString(Text().reconnectLabel), v.connectLabel);
+    g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+    guitest::Screenshot(frame, lang() == Language::German ? "commands_line_busy_de" : "commands_line_busy_en");
+
+    // The line quiet again: the next Connect logs in at 9600 and connects.
+    sim.SetFaults(escsim::Faults{});
+    sim.PowerOff();
+    EXPECT_EQ(9600u, f.Baud());
+    ConnectOk();
+}
+
+// The ESC answers the login but its hardware header never comes: Abort ends
+// the connect within 2 s as failed, nothing starts by itself, and the next
+// Connect logs in at 9600.
+TEST_P(CommandsWindowTest, AbortWhileTheHardwareHeaderNeverComes)
+{
+    escsim::Faults noHeader;
+    noHeader.hwHeaderBytes = 0;
+    sim.SetFaults(noHeader);
+    AbortAtTheAnswer();
+    const View failed = Look();
+    ExpectFailureColours(failed, "aborted");
+    EXPECT_EQ(wxString(Text().connectFailed), failed.status);
+
+    sim.SetFaults(escsim::Faults{});
+    sim.PowerOff();
+    ConnectOk();
+}
+
+// A failed connect, and a Read whose port does not open, leave nothing of
+// the ESC shown before, and Read and Write go off with the pages.
+TEST_P(CommandsWindowTest, FailuresClearTheEscShownAndTurnReadAndWriteOffWithThePages)
+{
+    ConfigWindowProbe& f = *frame;
+    auto expectNothingConnected = [&](const char* what) {
+        const View v = Look();
+        ExpectFailureColours(v, what);
+        EXPECT_EQ(wxString(Text().connectFailed), v.status) << what;
+        EXPECT_TRUE(v.noPage) << what;
+        EXPECT_FALSE(v.read) << what;
+        EXPECT_FALSE(v.write) << what;
+        EXPECT_EQ(wxString(Text().reconnectLabel), v.connectLabel) << what;
+        for (wxTextCtrl* box : {f.m_textCtrlType, f.m_textCtrlFWVersion, f.m_textCtrlSerialNr})
+            EXPECT_EQ("", box->GetValue()) << what;
+    };
+
+    // The port does not open for a Read.
+    ConnectOk();
+    ASSERT_EQ("12345", f.m_textCtrlSerialNr->GetValue());
+    WritePortFile(dir / "no-such-adapter");
+    SeenBox box;
+    size_t before = f.results.size();
+    wxTEST_DIALOG(
+        {
+            Click(f.m_buttonRead);
+            ASSERT_TRUE(AwaitResults(before, 1));
+        },
+        ExpectBox(&box));
+    EXPECT_EQ(LOGIN_TARGET_ERROR, f.results.back());
+    expectNothingConnected("port not opened for a Read");
+    guitest::Screenshot(frame, lang() == Language::German ? "read_port_failed_de" : "read_port_failed_en");
+
+    // A connect that the ESC answers wrongly (no identity of its own).
+    WritePortFile(sim.SlavePath());
+    sim.PowerOff();
+    ConnectOk();
+    ASSERT_EQ("12345", f.m_textCtrlSerialNr->GetValue());
+    sim.PowerOff();
+    escsim::Faults wrongAnswer;
+    wrongAnswer.loginReply = 'x';
+    sim.SetFaults(wrongAnswer);
+    before = f.results.size();
+    Click(f.m_buttonConnect);
+    ASSERT_TRUE(AwaitResults(before, 1));
+    EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), ResultsFrom(before));
+    expectNothingConnected("failed connect");
 }
 
 // The interface dialog opened by the menu, at once with a port file, after

@@ -32,7 +32,7 @@ public:
             f.OnMenuSaveClicked(event);
     }
     void SetRunner(LocalCommandRunner run) { f.m_runLocalCommand = std::move(run); }
-    void SetBusy(bool busy) { f.m_workerBusy = busy; }
+    void SetBusy(bool busy) { f.m_stage = busy ? CommandStage::Reading : CommandStage::Idle; }
     void ToWidgets() { f.CopyValuesToWidgets(); }
     void ToConfig() { f.CopyWidgetValuesToConfig(); }
     EEConfig& Record() { return f.Config; }

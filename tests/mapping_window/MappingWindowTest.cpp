@@ -28,7 +28,7 @@ public:
     wxWindow* Control(mapping::Ctl id) { return f.MappedControl(id); }
     EEConfig& Record() { return f.Config; }
     FW_Header_t& FwHeader() { return f.m_FW_FileheaderTarget; }
-    void SetBusy(bool busy) { f.m_workerBusy = busy; }
+    void SetBusy(bool busy) { f.m_stage = busy ? CommandStage::Reading : CommandStage::Idle; }
     void EnableBec(bool enable) { f.EnableBecSettings(enable); }
     int OrigMode() const { return f.m_orig_Mode_selection; }
     int ReservedTeleType() const { return f.m_reservedTeleType; }

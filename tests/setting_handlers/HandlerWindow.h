@@ -25,7 +25,7 @@ public:
 
     EEConfig& Record() { return Config; }
     FW_Header_t& FwHeader() { return m_FW_FileheaderTarget; }
-    void SetWorkerBusy(bool busy) { m_workerBusy = busy; }
+    void SetWorkerBusy(bool busy) { m_stage = busy ? CommandStage::Reading : CommandStage::Idle; }
     void SetFixedBattCapEna(bool ena) { m_FixedBattCapEna = ena; }
     void EnablePages() { EnableAllPanels(true); }
     void MultiChannel(bool on) { on ? EnableMultiChannelFunc() : DisableMultiChannelFunc(); }

@@ -3,6 +3,7 @@
 #include "SimWindowFixture.h"
 
 #include <fcntl.h>
+#include <gtk/gtk.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "ConfigBackup.h"
 #include "ConnectChecks.h"
 #include "EscSim.h"
+#include "PortFailure.h"
 #include "TimeScale.h"
 #include "UpdaterWorker.h"
 #include "serial.h"
@@ -38,7 +40,45 @@ const wxString kBase = "connecting... please wait...\n"
 const wxString kSelect = "Please select file\nand press Update\n";
 const wxString kWithRecord = "InitFirmware...\nRead config\nReading config...\n";
 
-using ConnectWindowTest = SimWindowTest;
+class ConnectWindowTest : public SimWindowTest {
+protected:
+    // Connect clicked, and Abort the moment the ESC answers: the connect ends
+    // within 2 s as a failed login, and no new command starts by itself.
+    void AbortAtTheAnswer()
+    {
+        std::chrono::steady_clock::time_point clicked;
+        frame->afterResult = [&](ComResult_t result) {
+            if (result != REACTION_FROM_TARGET)
+                return;
+            EXPECT_EQ("Abort", frame->m_buttonConnect->GetLabel());
+            clicked = std::chrono::steady_clock::now();
+            ClickConnect();
+            EXPECT_FALSE(frame->m_buttonConnect->IsThisEnabled());  // until the connect has ended
+        };
+        ClickConnect();
+        ASSERT_TRUE(PumpUntil([&] { return frame->results.size() >= 2 && !frame->WorkerRunning(); }));
+        const auto took = std::chrono::steady_clock::now() - clicked;
+        frame->afterResult = nullptr;
+        // The promise to the user, not a speed.
+        EXPECT_LT(took, std::chrono::seconds(2 * testsupport::kTimeScale));
+        EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), frame->results);
+        EXPECT_EQ(kOrange, StatusColour());
+        EXPECT_TRUE(Status().StartsWith("Connection Failed!!!!\nPlease check connections an Retry!\n"));
+        EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+        EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
+        EXPECT_EQ(kStartBaud, gBaud.load());
+
+        const long number = frame->CommandNumber();
+        const unsigned logins = sim.GetStats().loginsAnswered;
+        std::this_thread::sleep_for(500ms);
+        guitest::Pump();
+        EXPECT_EQ(number, frame->CommandNumber());
+        EXPECT_EQ(2u, frame->results.size());
+        EXPECT_EQ(DONE, frame->m_Command.load());
+        EXPECT_FALSE(frame->WorkerRunning());
+        EXPECT_EQ(logins, sim.GetStats().loginsAnswered);
+    }
+};
 
 TEST_F(ConnectWindowTest, BoxUncheckedEndsAfterTheFirmwareHeader)
 {
@@ -248,34 +288,122 @@ TEST_F(ConnectWindowTest, ReconnectClearsTheFileAndRunsTheSequenceAgain)
     EXPECT_EQ(kBase + kSelect, Status());
 }
 
-// Reconnect clicked the moment the ESC answered: the connect under way ends
-// first (its outcome shown), then the new login starts at 9600, the rate of a
-// freshly powered ESC, and connects.
-TEST_F(ConnectWindowTest, ReconnectRightAfterTheAnswerLogsInAt9600AndConnects)
+// A line that streams once the ESC has taken the baud change (telemetry of a
+// running ESC, a noisy adapter). Abort after the answer ends the connect
+// within 2 s as a failed login, nothing starts by itself, and the next
+// Connect logs in at 9600; without Abort the connect fails by itself within
+// the link's bound plus 2 s, with the reason below the failure text.
+TEST_F(ConnectWindowTest, LineStreamingAfterTheAnswer)
 {
-    bool clicked = false;
-    frame->afterResult = [&](ComResult_t result) {
-        if (result == REACTION_FROM_TARGET && !clicked) {
-            clicked = true;
-            ClickConnect();  // the user, at once
-        }
-    };
-    ClickConnect();
-    ASSERT_TRUE(PumpUntil([&] { return frame->results.size() >= 2 && !frame->WorkerRunning(); }));
-    ASSERT_TRUE(clicked);
-    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}),
-              std::vector<ComResult_t>(frame->results.begin(), frame->results.begin() + 2));
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Answered; });
+    frame->m_checkBoxPreserveConfig->SetValue(true);
+    AbortAtTheAnswer();
 
-    // The user cycles the ESC's power; the new login waits for it at 9600.
+    // Without Abort: the failed login, no box of a step.
     sim.PowerOff();
-    ASSERT_TRUE(PumpUntil([&] { return frame->results.size() >= 4 && !frame->WorkerRunning(); }));
-    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE, REACTION_FROM_TARGET,
-                                        LOGIN_TARGET_DONE}),
-              frame->results);
+    frame->results.clear();
+    const auto start = std::chrono::steady_clock::now();
+    Connect(LOGIN_TARGET_ERROR);
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(ser_timing.drain_busy_ms + 2000 * testsupport::kTimeScale));
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), frame->results);
+    EXPECT_EQ(kOrange, StatusColour());
+    EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n" +
+                  wxString(LineFaultLine(sim.SlavePath(), LineFault::Busy, Language::English)),
+              Status());
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    EXPECT_FALSE(fs::exists(BackupName()));
+    g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+    guitest::Screenshot(frame, "updater_line_busy");
+
+    // The line quiet again: the next Connect logs in at 9600 and connects.
+    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Off; });
+    sim.PowerOff();
+    frame->results.clear();
+    Connect(LOGIN_TARGET_DONE);
     EXPECT_EQ(kStartBaud, frame->RequestBaud());
-    EXPECT_EQ(115200u, gBaud.load());
+    EXPECT_EQ(kGreen, StatusColour());
+}
+
+// The ESC answers the login but its hardware header never comes: Abort (the
+// button still reads so) ends the connect within 2 s as a failed login,
+// nothing starts by itself, and the next Connect logs in at 9600.
+TEST_F(ConnectWindowTest, AbortWhileTheHardwareHeaderNeverComes)
+{
+    SetFaults([](escsim::Faults& f) { f.hwHeaderBytes = 0; });
+    AbortAtTheAnswer();
+    EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n", Status());
+
+    SetFaults([](escsim::Faults& f) { f.hwHeaderBytes = sizeof(Boot_Header_t); });
+    sim.PowerOff();
+    frame->results.clear();
+    Connect(LOGIN_TARGET_DONE);
+    EXPECT_EQ(kStartBaud, frame->RequestBaud());
     EXPECT_EQ("12345", frame->m_textCtrlSN->GetValue());
     EXPECT_EQ(kGreen, StatusColour());
+}
+
+// While the updater waits for the ESC the status box has the waiting colour,
+// not the previous result's.
+TEST_F(ConnectWindowTest, WaitingForTheEscShowsTheWaitingColour)
+{
+    fs::remove("comm.cfg");
+    SeenBox box;
+    wxTEST_DIALOG(Connect(LOGIN_TARGET_ERROR), ExpectBox(&box));
+    ASSERT_EQ(kOrange, StatusColour());
+    std::ofstream("comm.cfg") << sim.SlavePath();
+    sim.SetAutoPowerOn(-1);
+    ClickConnect();
+    ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
+    EXPECT_EQ("Waiting for target, please apply or cycle power\n", Status());
+    EXPECT_EQ(wxColour(255, 255, 0), StatusColour());
+    EXPECT_GE(guitest::DrawnContrast(frame->m_textCtrlStatus), 4.5);
+    guitest::Screenshot(frame, "updater_waiting");
+    ClickConnect();  // Abort
+    WaitFor(LOGIN_TARGET_ERROR);
+}
+
+// A failed connect leaves nothing of the ESC shown before.
+TEST_F(ConnectWindowTest, FailedConnectClearsTheEscShown)
+{
+    Connect(LOGIN_TARGET_DONE);
+    ASSERT_EQ("12345", frame->m_textCtrlSN->GetValue());
+    ASSERT_FALSE(frame->m_textCtrlType->GetValue().empty());
+    ASSERT_EQ("1.03300", frame->m_textCtrlOldVersion->GetValue());
+    sim.PowerOff();
+    SetFaults([](escsim::Faults& f) { f.loginReply = 'x'; });
+    frame->results.clear();
+    Connect(LOGIN_TARGET_ERROR);
+    EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), frame->results);
+    EXPECT_EQ("", frame->m_textCtrlSN->GetValue());
+    EXPECT_EQ("", frame->m_textCtrlType->GetValue());
+    EXPECT_EQ("", frame->m_textCtrlOldVersion->GetValue());
+    EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());
+    EXPECT_FALSE(frame->m_connect_status);
+}
+
+// File > Exit answered No leaves a connect after the ESC's answer alone: it
+// completes and reports success.
+TEST_F(ConnectWindowTest, ExitAnsweredNoLeavesTheRunningConnect)
+{
+    SetFaults([](escsim::Faults& f) { f.baudProposal = 19200; });
+    sim.SetPacing(true);
+    frame->m_checkBoxPreserveConfig->SetValue(true);  // the record is read too
+    SeenBox seen;
+    frame->afterResult = [&](ComResult_t result) {
+        if (result == REACTION_FROM_TARGET) {
+            wxTEST_DIALOG(Choose(ExitItem()), ExpectBox(&seen, wxID_NO));
+        }
+    };
+    Connect(LOGIN_TARGET_DONE);
+    frame->afterResult = nullptr;
+    EXPECT_EQ(1, seen.shown);
+    EXPECT_EQ("Do you really want to Exit?", seen.message);
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}), frame->results);
+    EXPECT_EQ(kGreen, StatusColour());
+    EXPECT_TRUE(Status().EndsWith("Saving params to qcf-File...\nDone\n"));
+    EXPECT_FALSE(gAbortWorkerThread.load());
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(frame));
 }
 
 // A firmware header cut short is no header: the connect fails with its

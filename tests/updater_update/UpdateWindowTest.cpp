@@ -73,13 +73,6 @@ bool Sent(const std::vector<uint8_t>& bytes, uint8_t byte)
 
 class UpdateWindowTest : public SimWindowTest {
 protected:
-    // Chooses a menu item as the menu bar does.
-    void Choose(wxMenuItem* item)
-    {
-        wxCommandEvent event(wxEVT_MENU, item->GetId());
-        event.SetEventObject(frame);
-        frame->ProcessWindowEvent(event);
-    }
     void Take(const std::string& path)
     {
         frame->TakeChosenFile(path);
@@ -128,7 +121,8 @@ protected:
         EXPECT_EQ("Connect", frame->m_buttonConnect->GetLabel());
         EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
         EXPECT_FALSE(frame->m_buttonUpdate->IsThisEnabled());
-        EXPECT_EQ(100, frame->m_gaugeProcessing->GetValue());
+        // How far the download got, never full beside "Update failed!".
+        EXPECT_LT(frame->m_gaugeProcessing->GetValue(), 100);
         EXPECT_EQ(0u, sim.GetStats().writesCompleted);
         EXPECT_FALSE(frame->m_TransferParameters);
     }
@@ -476,6 +470,7 @@ TEST_P(DownloadFailureTest, EndsInTheFailureDisplayWithoutTheRecord)
     EXPECT_EQ(kDownloading + kFailed + kIncomplete, Status());
     ExpectIncompleteFirmwareShown();
     if (std::string(GetParam().name) == "EscError") {
+        EXPECT_EQ(40, frame->m_gaugeProcessing->GetValue());  // the first of three records went in
         g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
         guitest::Screenshot(frame, "updater_flash_failed");
     }
@@ -559,7 +554,7 @@ TEST_F(UpdateWindowTest, ClosingDuringTheWriteKeepsTheWindowAndTheWriteGoesOn)
     SeenBox seen;
     wxTEST_DIALOG(EXPECT_FALSE(frame->Close()), ExpectBox(&seen));
     ASSERT_EQ(WRITE_FILE, frame->m_Command.load());
-    wxTEST_DIALOG(Choose(frame->m_menubar->GetMenu(0)->FindItemByPosition(1)), ExpectBox(&seen));  // no Exit question
+    wxTEST_DIALOG(Choose(ExitItem()), ExpectBox(&seen));  // no Exit question
     EXPECT_EQ(2, seen.shown);
     EXPECT_EQ("An update is running!\nStopping it leaves the ESC without working firmware.\n"
               "Please wait until it has ended (Abort stops it).",
@@ -698,7 +693,9 @@ TEST_F(UpdateWindowTest, MissingFileAtTheWriteEndsWithTheNoHandlerBox)
     wxTEST_DIALOG({ ClickUpdate(); WaitFor(LOGIN_TARGET_ABORT); }, ExpectBox(&box));
     EXPECT_EQ(kNoHandler, box.message);
     EXPECT_EQ("Problem with update File-Path", Status());
-    EXPECT_EQ("Abort", frame->m_buttonConnect->GetLabel());
+    // The command has ended: the button offers a new connect, not an Abort.
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
     EXPECT_FALSE(Sent(sim.Received(), 'S'));
 }
 
@@ -744,6 +741,109 @@ TEST_F(UpdateWindowTest, UpdateAndLoadDoNothingWhileACommandRuns)
     WaitFor(LOGIN_TARGET_ERROR);
     EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), frame->results);
     EXPECT_TRUE(sim.Records().empty());
+}
+
+// Update, File > Load and (while the record is written after the image)
+// Connect, tried during each command: off, their handlers called anyway do
+// nothing, and the command's outcome offers them again where it may.
+TEST_F(UpdateWindowTest, ControlsThatStartACommandAreOffWhileOneRuns)
+{
+    struct Control {
+        const char* name;
+        std::function<bool()> enabled;
+        std::function<void()> use;
+    };
+    const Control controls[] = {
+        {"Connect", [&] { return frame->m_buttonConnect->IsThisEnabled(); }, [&] { ClickConnect(); }},
+        {"Update", [&] { return frame->m_buttonUpdate->IsThisEnabled(); }, [&] { ClickUpdate(); }},
+        {"File > Load", [&] { return frame->m_menuItemLoad->IsEnabled(); }, [&] { Choose(frame->m_menuItemLoad); }},
+    };
+    auto tryControls = [&](const std::string& during, bool connectAborts) {
+        for (const Control& c : controls) {
+            if (connectAborts && std::string(c.name) == "Connect") {
+                EXPECT_TRUE(c.enabled()) << during;
+                EXPECT_EQ("Abort", frame->m_buttonConnect->GetLabel()) << during;
+                continue;
+            }
+            EXPECT_FALSE(c.enabled()) << c.name << " during " << during;
+            const long number = frame->CommandNumber();
+            const ComCommand_t command = frame->m_Command.load();
+            const wxString status = Status();
+            const wxString file = frame->m_textCtrlFile->GetValue();
+            const wxString label = frame->m_buttonConnect->GetLabel();
+            c.use();  // a dialog would fail the test
+            EXPECT_EQ(number, frame->CommandNumber()) << c.name << " during " << during;
+            EXPECT_EQ(command, frame->m_Command.load()) << c.name << " during " << during;
+            EXPECT_EQ(status, Status()) << c.name << " during " << during;
+            EXPECT_EQ(file, frame->m_textCtrlFile->GetValue()) << c.name << " during " << during;
+            EXPECT_EQ(label, frame->m_buttonConnect->GetLabel()) << c.name << " during " << during;
+            EXPECT_FALSE(gAbortWorkerThread.load()) << c.name << " during " << during;
+        }
+    };
+    auto expectOn = [&](const std::string& after, bool update) {
+        EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled()) << after;
+        EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel()) << after;
+        EXPECT_EQ(update, frame->m_buttonUpdate->IsThisEnabled()) << after;
+        EXPECT_TRUE(frame->m_menuItemLoad->IsEnabled()) << after;
+    };
+
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    hw.HW_Version = 3;  // records of 16 bytes: a download long enough to try in
+    sim.SetHwHeader(hw);
+    frame->m_checkBoxPreserveConfig->SetValue(true);  // record read and backup at each connect
+    const std::string path = WriteUpdateFile("new.qfu", Firmware(), MakeImage(4000));
+
+    // A connect (as from the command line, with the file kept) waiting for the ESC.
+    sim.SetAutoPowerOn(-1);
+    frame->SetFilePath(path, true);
+    ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
+    tryControls("a connect waiting for the ESC", true);
+    sim.PowerOn();
+    WaitFor(LOGIN_TARGET_DONE);
+    expectOn("a connect", true);
+
+    // A connect after the ESC's answer.
+    sim.PowerOff();
+    sim.SetAutoPowerOn(0);
+    frame->results.clear();
+    bool tried = false;
+    frame->afterResult = [&](ComResult_t result) {
+        if (result == REACTION_FROM_TARGET && !tried) {
+            tried = true;
+            tryControls("a connect after the ESC's answer", true);
+        }
+    };
+    frame->SetFilePath(path, true);
+    WaitFor(LOGIN_TARGET_DONE);
+    frame->afterResult = nullptr;
+    EXPECT_TRUE(tried);
+    expectOn("a connect", true);
+
+    // The image download.
+    sim.SetPacing(true);
+    frame->results.clear();
+    UpdateAnswering(wxID_NO);  // no restore
+    ASSERT_EQ(WRITE_FILE, frame->m_Command.load());
+    tryControls("the image download", true);
+    WaitFor(WRITE_FILE_DONE);
+    expectOn("an update", false);  // a new update needs a file taken again
+
+    // The record written after the image, at 9600: Connect is off too (the
+    // write is not stopped).
+    sim.PowerOff();
+    SetFaults([](escsim::Faults& f) { f.baudProposal = 9600; });
+    frame->results.clear();
+    Connect(LOGIN_TARGET_DONE);
+    Take(WriteUpdateFile("small.qfu", Firmware(), MakeImage(100)));
+    frame->results.clear();
+    UpdateAnswering(wxID_YES);  // restore the saved record
+    ASSERT_TRUE(PumpUntil([&] { return Status().Contains("Writing config...\n"); }));
+    ASSERT_TRUE(frame->results.empty());
+    EXPECT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    tryControls("the record write after the image", false);
+    WaitFor(WRITE_FILE_DONE);
+    EXPECT_EQ(1u, sim.GetStats().writesCompleted);
+    expectOn("an update with the record", false);
 }
 
 // ---------------------------------------------------------------------------

@@ -28,6 +28,8 @@ public:
     std::function<void(ComResult_t)> afterResult;
     // The rate the latest command was started at.
     unsigned RequestBaud() const { return m_request.baud; }
+    // Number of the latest command started.
+    long CommandNumber() const { return m_commandNumber; }
 
 protected:
     void OnCommandResult(ComResult_t result) override
@@ -76,6 +78,15 @@ protected:
         button->ProcessWindowEvent(click);
     }
     void ClickConnect() { Click(frame->m_buttonConnect); }
+
+    // Chooses a menu item as the menu bar does (whatever its state).
+    void Choose(wxMenuItem* item)
+    {
+        wxCommandEvent event(wxEVT_MENU, item->GetId());
+        event.SetEventObject(frame);
+        frame->ProcessWindowEvent(event);
+    }
+    wxMenuItem* ExitItem() const { return frame->m_menubar->GetMenu(0)->FindItemByPosition(1); }
 
     bool Reacted(ComResult_t r) const
     {

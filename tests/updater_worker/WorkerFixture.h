@@ -31,7 +31,7 @@ inline std::string Narrow(const wchar_t* text)
 }
 
 // Reports as text, in order: "end:<result>", "serial-error", "msg:<text>",
-// "no-firmware:<text>", "too-old:<text>", "failed:<text>", "step:<n>" (a
+// "no-firmware:<text>", "too-old:<text>", "failed:<text>", "record:<text>" (the record write begins), "step:<n>" (a
 // connect step, by its WorkerMessage number); progress is kept apart.
 class RecordingEvents : public UpdaterWorkerEvents {
 public:
@@ -62,6 +62,9 @@ public:
             break;
         case WorkerMessage::UpdateFailed:
             prefix = "failed:";
+            break;
+        case WorkerMessage::WritingRecord:
+            prefix = "record:";
             break;
         default:
             outline.push_back("step:" + std::to_string(int(kind)));

@@ -24,7 +24,7 @@ using Outline = std::vector<std::string>;
 const std::string kDownloading = "msg:Downloading File... please Wait!\n";
 const std::string kSuccess = "msg:Update was successful!";
 const std::string kFailed = "failed:Update failed!\nTool to Old?";
-const std::string kWritingConfig = "msg:Writing config...\n";
+const std::string kWritingConfig = "record:Writing config...\n";
 const std::string kFailedEnd = std::string("end:") + ComResultName(UNKNOW_RESULT);
 
 class WriteFileTest : public UpdaterWorkerTest {
@@ -271,7 +271,10 @@ TEST_P(ImageFailureTest, FailsAndKeepsTheRecord)
     EXPECT_EQ(-1, Run(WRITE_FILE));
     EXPECT_EQ((Outline{kDownloading, kFailed, kFailedEnd}), events.outline);
     EXPECT_EQ((std::vector<ImageWrite>{GetParam().image}), events.imageAtEnd);
-    EXPECT_EQ(100, events.progress.back());
+    // The gauge stays where the download got to, never full beside a failure.
+    ASSERT_FALSE(events.progress.empty());
+    EXPECT_LT(events.progress.back(), 100);
+    EXPECT_EQ(*std::max_element(events.progress.begin(), events.progress.end()), events.progress.back());
     EXPECT_FALSE(ImageArrived());
     EXPECT_TRUE(RecordUnchanged());
     EXPECT_EQ(0u, sim.GetStats().writesCompleted);

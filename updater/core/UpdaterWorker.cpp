@@ -111,12 +111,14 @@ int WriteFile(SerCommunication& com, const UpdaterRequest& data, UpdaterWorkerEv
         ret = com.WriteMemory(kUpdateImageAddress, FirmwareAreaSize(data.hwHeader), kUpdateHeaderRegion, recordSize);
         image = ImageWriteAfter(ret, com.DownloadRequested);
     }
-    events.SetGaugeProcessValue(100);
+    // A download that failed leaves the gauge where it got to.
+    if (ret == WRITE_FILE_DONE)
+        events.SetGaugeProcessValue(100);
 
     if (ret == WRITE_FILE_ERROR) {
         ret = DOWNLOAD_ABORTED;
     } else if (ret == WRITE_FILE_DONE && data.writeConfig) {
-        events.PostMessage(WorkerMessage::Append, kWritingConfigText);
+        events.PostMessage(WorkerMessage::WritingRecord, kWritingConfigText);
         EEConfig record = data.config;
         if (com.WriteEeprom(&record) == WRITE_EEPROM_DONE) {
             events.PostMessage(WorkerMessage::Append, kConfigSuccessText);
@@ -130,9 +132,8 @@ int WriteFile(SerCommunication& com, const UpdaterRequest& data, UpdaterWorkerEv
     } else {
         ret = WRITE_FILE_DONE;
         events.PostMessage(WorkerMessage::Append, kUpdateSuccessText);
+        events.SetGaugeProcessValue(100);
     }
-
-    events.SetGaugeProcessValue(100);
     com.File = {nullptr, nullptr};
     std::fclose(file);
     return ret;

@@ -37,6 +37,8 @@ enum class WorkerMessage {
     GotHwHeader = 5,      // "got HW-Info\n", "Reading FW-Info...\n"
     CheckingFirmware = 6, // "InitFirmware...\n"
     FirmwareFound = 7,    // "Read config\n"
+    // The image is in; the record write follows, which nothing stops.
+    WritingRecord = 8,    // append the text
 };
 
 // Status texts of the worker.
