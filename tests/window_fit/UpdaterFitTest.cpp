@@ -71,6 +71,8 @@ TEST_F(UpdaterWindowsFit, FileBoxShowsAUsualPathWhole)
     guitest::Pump();
     EXPECT_EQ(path, frame->m_textCtrlFile->GetValue());
     EXPECT_EQ("", guitest::TextCutIn(frame->m_textCtrlFile));
+    // A longer one is shown whole as the box's tool tip.
+    EXPECT_EQ(path, frame->m_textCtrlFile->GetToolTipText());
 }
 
 // The status box through a whole session: waiting, connected with the
