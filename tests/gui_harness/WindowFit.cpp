@@ -111,7 +111,7 @@ std::string TextCutIn(wxTextCtrl* box)
     return {};
 }
 
-ShownMessageBox MeasureMessageBox(const std::function<void()>& open)
+ShownMessageBox MeasureMessageBox(const std::function<void()>& open, const wxString& screenshot)
 {
     ShownMessageBox seen;
     constexpr int kStableTicks = 10;
@@ -145,6 +145,8 @@ ShownMessageBox MeasureMessageBox(const std::function<void()>& open)
                 int height = 0;
                 pango_layout_get_pixel_size(layout, &seen.titleWidth, &height);
                 g_object_unref(layout);
+                if (!screenshot.empty())
+                    ScreenshotOfScreen(screenshot);
             }
             gtk_dialog_response(GTK_DIALOG(w), GTK_RESPONSE_OK);
         }

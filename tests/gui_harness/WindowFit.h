@@ -36,6 +36,7 @@ struct ShownMessageBox {
 
 // Runs open(), which shows a modal message box for real; measures the box once
 // it is on screen and closes it. seen is false when no box came up in time.
-ShownMessageBox MeasureMessageBox(const std::function<void()>& open);
+// With a screenshot name, the screen is also taken while the box is up.
+ShownMessageBox MeasureMessageBox(const std::function<void()>& open, const wxString& screenshot = wxString());
 
 }  // namespace guitest

@@ -49,6 +49,7 @@ TEST_P(ConfigWindowsFit, MainWindowWithEachPage)
     }
     frame->m_notebook2->SetSelection(0);
     guitest::Screenshot(frame, lang() == Language::German ? "fit_main_de" : "fit_main_en");
+    guitest::ScreenshotOfScreen(lang() == Language::German ? "fit_screen_main_de" : "fit_screen_main_en");
 }
 
 TEST_P(ConfigWindowsFit, MainWindowKeepsItsControlsWhenShrunkAndGrows)
@@ -74,6 +75,7 @@ TEST_P(ConfigWindowsFit, SpinUpCalculator)
     // The curve keeps its height.
     EXPECT_EQ(405, dialog->m_spinupwidget->GetSize().y);
     guitest::Screenshot(dialog, lang() == Language::German ? "fit_spinup_de" : "fit_spinup_en");
+    guitest::ScreenshotOfScreen(lang() == Language::German ? "fit_screen_spinup_de" : "fit_screen_spinup_en");
     if (dialog->HasFlag(wxRESIZE_BORDER))
         ExpectMinimumKeepsControlsAndGrowingWorks(dialog, Name("spin-up calculator"));
     dialog->Destroy();
@@ -100,7 +102,8 @@ TEST_P(ConfigWindowsFit, ConnectionDialog)
 
 TEST_P(ConfigWindowsFit, AboutBoxShowsItsWholeTitle)
 {
-    ExpectAboutTitleWhole(frame, MainFrameTextFor(lang()).aboutCaption);
+    ExpectAboutTitleWhole(frame, MainFrameTextFor(lang()).aboutCaption,
+                          lang() == Language::German ? "fit_screen_about_de" : "fit_screen_about_en");
 }
 
 // Every model name and placeholder of the model tables fits the Type box.

@@ -68,7 +68,7 @@ inline void ExpectMinimumKeepsControlsAndGrowingWorks(wxTopLevelWindow* win, con
 }
 
 // The About box (the first item of the last menu) shows its whole title.
-inline void ExpectAboutTitleWhole(wxFrame* frame, const wxString& caption)
+inline void ExpectAboutTitleWhole(wxFrame* frame, const wxString& caption, const wxString& screenshot)
 {
     wxMenuBar* bar = frame->GetMenuBar();
     wxMenu* help = bar->GetMenu(bar->GetMenuCount() - 1);
@@ -77,7 +77,7 @@ inline void ExpectAboutTitleWhole(wxFrame* frame, const wxString& caption)
         wxCommandEvent event(wxEVT_MENU, about);
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
-    });
+    }, screenshot);
     ASSERT_TRUE(box.seen);
     EXPECT_EQ(std::string(caption.utf8_str()), box.title);
     EXPECT_GE(box.width, box.titleWidth + kTitleBarRoom) << box.title;

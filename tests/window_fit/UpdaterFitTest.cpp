@@ -31,6 +31,7 @@ protected:
 TEST_F(UpdaterWindowsFit, MainWindow)
 {
     ExpectFitsLaptop(frame, "updater");
+    guitest::ScreenshotOfScreen("fit_screen_updater");
     ExpectMinimumKeepsControlsAndGrowingWorks(frame, "updater");
     // Never below the form's own size hints either.
     EXPECT_GE(frame->GetMinSize().x, 425);
@@ -48,7 +49,7 @@ TEST_F(UpdaterWindowsFit, ConnectionDialog)
 TEST_F(UpdaterWindowsFit, AboutBoxShowsItsWholeTitle)
 {
     noDialogs.Unregister();  // the box is shown for real
-    ExpectAboutTitleWhole(frame, kUpdaterText.aboutCaption);
+    ExpectAboutTitleWhole(frame, kUpdaterText.aboutCaption, "fit_screen_about_updater");
     noDialogs.Register();
 }
 
@@ -102,6 +103,7 @@ TEST_F(UpdaterWindowsFit, StatusBoxShowsEachStepWhole)
     EXPECT_TRUE(Status().Contains("Writing config")) << Status();
     ExpectStatusWhole("flashed");
     guitest::Screenshot(frame, "fit_updater_flashed");
+    guitest::ScreenshotOfScreen("fit_screen_updater_flashed");
 
     std::ofstream("comm.cfg") << "/dev/no-such-port";
     frame->results.clear();
