@@ -14,30 +14,21 @@
 #include "Gates.h"
 #include "MainFrameText.h"
 #include "Presets.h"
+#include "ShownWindowTest.h"
 #include "Zelto_ConfigMainFrame.h"
 
 namespace {
 
-class ConfigWindowsFit : public ::testing::TestWithParam<Language> {
+class ConfigWindowsFit : public ShownWindowTest<Zelto_ConfigMainFrame> {
 protected:
     void SetUp() override
     {
         ExpectLaptopScreen();
-        guitest::SetProgramLanguage(lang());
-        frame = new Zelto_ConfigMainFrame(nullptr, lang());
-        frame->Show();
-        guitest::Pump();
+        ShownWindowTest::SetUp();
     }
-    void TearDown() override
-    {
-        frame->Destroy();
-        guitest::Pump();
-        guitest::SetProgramLanguage(Language::English);
-    }
-    Language lang() const { return GetParam(); }
     std::string Name(const char* what) const { return std::string(what) + " (" + LanguageName(lang()) + ")"; }
 
-    Zelto_ConfigMainFrame* frame = nullptr;
+    Zelto_ConfigMainFrame*& frame = window;
 };
 
 TEST_P(ConfigWindowsFit, MainWindowWithEachPage)
