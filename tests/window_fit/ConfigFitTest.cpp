@@ -35,8 +35,8 @@ TEST_P(ConfigWindowsFit, MainWindowWithEachPage)
 {
     for (size_t page = 0; page < frame->m_notebook2->GetPageCount(); ++page) {
         frame->m_notebook2->SetSelection(page);
-        ExpectFitsLaptop(frame, Name("main window, page ") +
-                                    std::string(frame->m_notebook2->GetPageText(page).utf8_str()));
+        const std::string title(frame->m_notebook2->GetPageText(page).utf8_str());
+        ExpectFitsLaptop(frame, Name(("main window, page " + title).c_str()));
     }
     frame->m_notebook2->SetSelection(0);
     guitest::Screenshot(frame, lang() == Language::German ? "fit_main_de" : "fit_main_en");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include <wx/display.h>
@@ -35,6 +36,7 @@ inline void ExpectFitsLaptop(wxTopLevelWindow* win, const std::string& what)
 {
     guitest::Pump();
     const wxSize size = win->GetSize();
+    std::printf("%s: %d x %d\n", what.c_str(), size.x, size.y);  // for the log
     EXPECT_LE(size.x, guitest::kLaptopWidth) << what;
     EXPECT_LE(size.y, guitest::kLaptopWindowHeight) << what;
     const std::vector<std::string> outside = guitest::ControlsOutside(win);
@@ -79,6 +81,7 @@ inline void ExpectAboutTitleWhole(wxFrame* frame, const wxString& caption, const
         frame->ProcessWindowEvent(event);
     }, screenshot);
     ASSERT_TRUE(box.seen);
+    std::printf("%s box: %d px wide, its title %d px\n", box.title.c_str(), box.width, box.titleWidth);
     EXPECT_EQ(std::string(caption.utf8_str()), box.title);
     EXPECT_GE(box.width, box.titleWidth + kTitleBarRoom) << box.title;
 }
