@@ -48,6 +48,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
                      long style, Language lang)
     : wxFrame(parent, id, title, pos, size, style)
 {
+    // The program's message boxes show their titles whole.
     KeepMessageBoxTitlesWhole();
     SetSizeHints(wxDefaultSize, wxDefaultSize);
 

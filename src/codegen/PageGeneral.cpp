@@ -3,8 +3,8 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/gbsizer.h>
 #include <wx/choice.h>
+#include <wx/gbsizer.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>

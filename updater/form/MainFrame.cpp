@@ -63,6 +63,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
                      long style)
     : wxFrame(parent, id, title, pos, size, style, "frame")
 {
+    // The program's message boxes show their titles whole.
     KeepMessageBoxTitlesWhole();
     SetSizeHints(wxSize(425, 305), wxDefaultSize);
     BuildMenus();
