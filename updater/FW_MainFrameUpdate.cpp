@@ -109,6 +109,7 @@ void FW_MainFrame::SetFilePath(wxString path, bool connect)
 {
     m_textCtrlFile->Clear();
     m_textCtrlFile->ChangeValue(path);
+    m_textCtrlFile->SetToolTip(path);  // whole, also when the box is narrower
 
     // A file too short for its header has no header at all.
     m_FW_FileheaderFile = {};

@@ -48,13 +48,18 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
                      long style, Language lang)
     : wxFrame(parent, id, title, pos, size, style)
 {
+    // The program's message boxes show their titles whole.
+    KeepMessageBoxTitlesWhole();
     SetSizeHints(wxDefaultSize, wxDefaultSize);
 
     BuildMenus(lang);
 
     fgSizerAll = new wxFlexGridSizer(2, 1, 0, 0);
+    // The notebook takes what a larger window gives; the bottom row stays at
+    // the bottom and as wide as the window.
     fgSizerAll->AddGrowableRow(0);
-    fgSizerAll->SetFlexibleDirection(wxVERTICAL);
+    fgSizerAll->AddGrowableCol(0);
+    fgSizerAll->SetFlexibleDirection(wxBOTH);
     fgSizerAll->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_NONE);
 
     m_notebook2 = new wxNotebook(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
@@ -62,13 +67,15 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     BuildPageSpecial(lang);
     BuildPageAdvanced(lang);
     BuildPageLog(lang);
-    fgSizerAll->Add(m_notebook2, 0, 0, 5);
+    fgSizerAll->Add(m_notebook2, 0, wxEXPAND, 5);
 
     BuildBottomRow(lang);
 
     SetSizer(fgSizerAll);
     Layout();
     fgSizerAll->Fit(this);
+    // Never smaller than the contents: nothing can be cut off.
+    KeepMinSizeFitted(this);
 
     ConnectMenus();
     ConnectPageGeneral();

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 
 #include "FormBuild.h"
+#include "WidgetLook.h"
 
 using form::Label;
 
@@ -27,7 +28,9 @@ MyDialogSpinUpCalculator::MyDialogSpinUpCalculator(wxWindow* parent, wxWindowID 
     auto* bSizerCanvas = new wxBoxSizer(wxVERTICAL);
     wxStaticBoxSizer* sbSizerSettings = form::Group(p, t.boxLabel);
 
-    auto* gSizerSliders = new wxGridSizer(6, 2, 0, 0);
+    // Two label and slider pairs side by side in each row, so that the
+    // dialog with its curve fits a laptop screen's height.
+    auto* gSizerSliders = new wxGridSizer(2, 4, 0, 0);
     auto slider = [p](int value, int min, int max, long style, const wchar_t* tip) {
         auto* s = new wxSlider(p, kSpinUpSliderId, value, min, max, wxDefaultPosition, wxSize(250, -1), style);
         s->SetToolTip(tip);
@@ -96,6 +99,8 @@ MyDialogSpinUpCalculator::MyDialogSpinUpCalculator(wxWindow* parent, wxWindowID 
     SetSizer(bSizerTop);
     Layout();
     bSizerTop->Fit(this);
+    // Never smaller than the contents where the dialog can be resized.
+    KeepMinSizeFitted(this);
 
     BindAll(true);
 }

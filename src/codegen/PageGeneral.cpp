@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/gbsizer.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -14,6 +15,7 @@
 #include <wx/textctrl.h>
 
 #include "FormBuild.h"
+#include "Gates.h"
 #include "WidgetLook.h"
 #include "MainFrame.h"
 
@@ -29,7 +31,13 @@ void MainFrame::BuildPageGeneral(Language lang)
     wxPanel* const p = m_panelGeneral;
 
     auto* fgSizerGeneral = new wxFlexGridSizer(1, 1, 0, 0);
-    auto* fgSizerGroups = new wxFlexGridSizer(8, 4, 0, 0);
+    // The groups in two rows: Accu type over the logo and Motor drive over
+    // Brake tuning; Basic, Accu protect, Info and Power span both rows, Info
+    // and Power on the right, so that the page is wide rather than tall.
+    auto* gbSizerGroups = new wxGridBagSizer(0, 0);
+    auto place = [gbSizerGroups](wxSizer* group, int row, int col, int rows) {
+        gbSizerGroups->Add(group, wxGBPosition(row, col), wxGBSpan(rows, 1), wxEXPAND, 5);
+    };
 
     // "Basic"
     wxStaticBoxSizer* sbSizerBasic = Group(p, t.boxBasic);
@@ -58,7 +66,7 @@ void MainFrame::BuildPageGeneral(Language lang)
     fgSizerBecValue->Add(m_staticText54, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     fgSizerBec->Add(fgSizerBecValue, 1, wxEXPAND, 5);
     sbSizerBasic->Add(fgSizerBec, 0, 0, 5);
-    fgSizerGroups->Add(sbSizerBasic, 1, wxEXPAND, 5);
+    place(sbSizerBasic, 0, 0, 2);
 
     // "Accu protect"
     wxStaticBoxSizer* sbSizerAccuProtect = Group(p, t.boxAccuProtect);
@@ -100,7 +108,7 @@ void MainFrame::BuildPageGeneral(Language lang)
     sbSizerThreshold->Add(fgSizerFixedVoltage, 1, wxEXPAND, 5);
     fgSizerThresholdRow->Add(sbSizerThreshold, 1, wxEXPAND, 5);
     sbSizerAccuProtect->Add(fgSizerThresholdRow, 0, 0, 5);
-    fgSizerGroups->Add(sbSizerAccuProtect, 0, wxEXPAND, 5);
+    place(sbSizerAccuProtect, 0, 1, 2);
 
     // "Accu type": the five radio buttons are siblings without a group
     // style, so they form one group across the inner box.
@@ -137,7 +145,7 @@ void MainFrame::BuildPageGeneral(Language lang)
     m_radioBtnAccuCustom->SetToolTip(t.accuCustomTip);
     bSizerAccu->Add(m_radioBtnAccuCustom, 0, wxALL, 5);
     sbSizerAccuType->Add(bSizerAccu, 0, 0, 5);
-    fgSizerGroups->Add(sbSizerAccuType, 0, wxEXPAND, 5);
+    place(sbSizerAccuType, 0, 2, 1);
 
     // "Motor drive"
     wxStaticBoxSizer* sbSizerMotorDrive = Group(p, t.boxMotorDrive);
@@ -184,7 +192,7 @@ void MainFrame::BuildPageGeneral(Language lang)
     m_checkBoxFreeWheelAlwaysOn->SetToolTip(t.freeWheelAlwaysOnTip);
     bSizerRegBraking->Add(m_checkBoxFreeWheelAlwaysOn, 0, wxALL, 5);
     sbSizerMotorDrive->Add(bSizerRegBraking, 0, 0, 5);
-    fgSizerGroups->Add(sbSizerMotorDrive, 0, wxEXPAND, 5);
+    place(sbSizerMotorDrive, 0, 3, 1);
 
     // "Info"
     wxStaticBoxSizer* sbSizerInfo = Group(p, t.boxInfo);
@@ -212,6 +220,7 @@ void MainFrame::BuildPageGeneral(Language lang)
     bSizerType->Add(m_staticText97, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     m_textCtrlType = new wxTextCtrl(p, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0);
     m_textCtrlType->SetToolTip(t.typeTip);
+    WideEnoughFor(m_textCtrlType, ModelTexts(lang));
     bSizerType->Add(m_textCtrlType, 1, wxALL | wxEXPAND, 5);
     fgSizerIdentity->Add(bSizerType, 1, wxEXPAND, 5);
     fgSizerInfoTop->Add(fgSizerIdentity, 1, 0, 5);
@@ -234,7 +243,7 @@ void MainFrame::BuildPageGeneral(Language lang)
     m_textCtrlStatus->SetMinSize(wxSize(-1, t.statusMinHeight));
     fgSizerInfo->Add(m_textCtrlStatus, t.statusProportion, wxEXPAND, 5);
     sbSizerInfo->Add(fgSizerInfo, 1, wxEXPAND, 5);
-    fgSizerGroups->Add(sbSizerInfo, 1, wxEXPAND, 5);
+    place(sbSizerInfo, 0, 4, 2);
 
     // "Power"
     wxStaticBoxSizer* sbSizerPower = Group(p, t.boxPower);
@@ -353,7 +362,7 @@ void MainFrame::BuildPageGeneral(Language lang)
     fgSizerThrottleResponse->Add(new wxFlexGridSizer(2, 2, 0, 0), 1, wxEXPAND, 5);
     sbSizerThrottleResponse->Add(fgSizerThrottleResponse, 0, 0, 5);
     sbSizerPower->Add(sbSizerThrottleResponse, 0, 0, 5);
-    fgSizerGroups->Add(sbSizerPower, 0, wxEXPAND, 5);
+    place(sbSizerPower, 0, 5, 2);
 
     // Logo and address
     wxStaticBoxSizer* sbSizerLogo = Group(p, L"");
@@ -364,7 +373,7 @@ void MainFrame::BuildPageGeneral(Language lang)
     m_staticText752 = Label(p, t.address);
     fgSizerLogo->Add(m_staticText752, 0, wxALL, 5);
     sbSizerLogo->Add(fgSizerLogo, 1, wxEXPAND, 5);
-    fgSizerGroups->Add(sbSizerLogo, 1, wxEXPAND, 5);
+    place(sbSizerLogo, 1, 2, 1);
 
     // "Brake tuning"
     wxStaticBoxSizer* sbSizerBrake = Group(p, t.boxBrake);
@@ -393,9 +402,9 @@ void MainFrame::BuildPageGeneral(Language lang)
     m_spinCtrlBrakeLimit->SetToolTip(t.brakeLimitTip);
     fgSizerBrakeLimit->Add(m_spinCtrlBrakeLimit, 0, wxLEFT | wxRIGHT | wxBOTTOM, 5);
     sbSizerBrake->Add(fgSizerBrakeLimit, 0, wxEXPAND, 5);
-    fgSizerGroups->Add(sbSizerBrake, 1, wxEXPAND, 5);
+    place(sbSizerBrake, 1, 3, 1);
 
-    fgSizerGeneral->Add(fgSizerGroups, 1, wxEXPAND, 5);
+    fgSizerGeneral->Add(gbSizerGroups, 1, wxEXPAND, 5);
     p->SetSizer(fgSizerGeneral);
     p->Layout();
     fgSizerGeneral->Fit(p);

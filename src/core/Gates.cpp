@@ -163,6 +163,18 @@ ModelLookup LookupModel(uint32_t type, uint32_t family, Language lang)
     return result;
 }
 
+std::vector<const wchar_t*> ModelTexts(Language lang)
+{
+    std::vector<const wchar_t*> texts;
+    for (const ModelFamily& group : kFamilies) {
+        for (const ModelRow& row : group.rows)
+            texts.push_back(row.text);
+        if (const wchar_t* placeholder = lang == Language::German ? group.placeholderDe : group.placeholderEn)
+            texts.push_back(placeholder);
+    }
+    return texts;
+}
+
 std::wstring HexTypeText(uint32_t hwType)
 {
     wchar_t text[16];

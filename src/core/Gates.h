@@ -64,6 +64,10 @@ struct ModelLookup {
 // (ModelFamilyOf). Placeholders depend on the language; model names do not.
 ModelLookup LookupModel(uint32_t type, uint32_t family, Language lang);
 
+// Every model text LookupModel gives in `lang` (the rows' texts and the
+// families' placeholders), so that the Type box can be made wide enough.
+std::vector<const wchar_t*> ModelTexts(Language lang);
+
 // HW_Type as "%X": upper-case hexadecimal digits, no prefix, no leading zeros.
 std::wstring HexTypeText(uint32_t hwType);
 

@@ -45,12 +45,42 @@ bool PumpUntil(const std::function<bool()>& cond, std::chrono::seconds limit)
     return true;
 }
 
-wxString Screenshot(wxWindow* win, const wxString& name)
+namespace {
+
+wxString ScreenshotDir()
 {
     wxString dir;
     if (!wxGetEnv("ESC_SCREENSHOT_DIR", &dir) || dir.empty())
         dir = wxFileName::GetTempDir();
     wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return dir;
+}
+
+}  // namespace
+
+wxString ScreenshotOfScreen(const wxString& name)
+{
+    const wxString dir = ScreenshotDir();
+    Pump();
+    // Let the X server and a window manager draw what was just shown.
+    for (int i = 0; i < 10; ++i) {
+        Pump(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* pixbuf =
+        gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
+    if (!pixbuf)
+        return wxString();
+    const wxString path = dir + "/" + name + ".png";
+    const bool ok = gdk_pixbuf_save(pixbuf, path.utf8_str(), "png", nullptr, nullptr);
+    g_object_unref(pixbuf);
+    return ok ? path : wxString();
+}
+
+wxString Screenshot(wxWindow* win, const wxString& name)
+{
+    const wxString dir = ScreenshotDir();
     Pump();
     // Let GTK draw the window's widget tree into an image of its own: what the
     // window shows now, whatever the screen holds.

@@ -57,6 +57,11 @@ int CountEventsPassedOn(wxEvtHandler& listener, const Table& bindings, Send send
 // (for review only). Returns the path written, or an empty string.
 wxString Screenshot(wxWindow* win, const wxString& name);
 
+// Writes a PNG of the whole screen as the X server shows it now (with the
+// window manager's title bars when one runs) to $ESC_SCREENSHOT_DIR/<name>.png
+// (for review only). Returns the path written, or an empty string.
+wxString ScreenshotOfScreen(const wxString& name);
+
 // Draws the window as GTK does and looks at the column xFraction of its
 // width: the middle row's colour (ARGB) and how many rows around it have that
 // colour (the height of a bar drawn there); run 0 when nothing is drawn.

@@ -65,8 +65,8 @@ std::string Frames(const std::string& innermost)
                "    #1 <null> <null> (" +
                innermost +
                "+0x50eee)\n"
-               "    #2 WindowTest::SetUp() /work/main/tests/config_window/WindowFixture.h:109 (app_test+0x7940e)\n";
-    return "    #0 Worker::Entry() /work/main/src/Worker.cpp:40 (" + innermost +
+               "    #2 WindowTest::SetUp() /src/escsuite/tests/config_window/WindowFixture.h:109 (app_test+0x7940e)\n";
+    return "    #0 Worker::Entry() /src/escsuite/src/Worker.cpp:40 (" + innermost +
            "+0x2f0a)\n"
            "    #1 <null> <null> (libwx_baseu-3.2.so.0+0x1d9936)\n";
 }
@@ -89,7 +89,7 @@ std::string RaceReport(const Access& first, const Access& previous,
                 "    #1 <null> <null> (" +
                 module +
                 "+0xa9213)\n"
-                "    #2 MainFrame::MainFrame() /work/main/src/codegen/MainFrame.cpp:61 (app_test+0xf4064)\n\n";
+                "    #2 MainFrame::MainFrame() /src/escsuite/src/codegen/MainFrame.cpp:61 (app_test+0xf4064)\n\n";
     text += "SUMMARY: ThreadSanitizer: data race (/lib/x86_64-linux-gnu/libgio-2.0.so.0+0x130ada)\n"
             "==================\n";
     return text;

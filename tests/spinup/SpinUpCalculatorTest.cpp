@@ -18,22 +18,9 @@ public:
     void EndModal(int code) override { ended.push_back(code); }
 };
 
-class SpinUpCalculatorTest : public ::testing::TestWithParam<Language> {
+class SpinUpCalculatorTest : public ShownWindowTest<CalculatorProbe> {
 protected:
-    void SetUp() override
-    {
-        guitest::SetProgramLanguage(lang());
-        dialog = new CalculatorProbe(nullptr, lang());
-        dialog->Show();
-        guitest::Pump();
-    }
-    void TearDown() override
-    {
-        dialog->Destroy();
-        guitest::Pump();
-        guitest::SetProgramLanguage(Language::English);
-    }
-    Language lang() const { return GetParam(); }
+    CalculatorProbe*& dialog = window;
 
     // Values of the main window's defaults: 35, 70, 120, range 1000, 18000 us.
     void Fill(bool governor)
@@ -45,9 +32,6 @@ protected:
         dialog->SetPpmPeriod(18000);
         dialog->SetGovMode(governor);
     }
-
-
-    CalculatorProbe* dialog = nullptr;
 };
 
 TEST_P(SpinUpCalculatorTest, TitleStyleAndPlace)

@@ -10,6 +10,7 @@
 #include "BothLanguages.h"
 #include "GuiTest.h"
 #include "Language.h"
+#include "ShownWindowTest.h"
 
 using guitest::SendTo;
 

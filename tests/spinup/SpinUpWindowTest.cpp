@@ -57,22 +57,9 @@ public:
     using Zelto_ConfigMainFrame::OpenSpinUpCalculator;
 };
 
-class SpinUpWindowTest : public ::testing::TestWithParam<Language> {
+class SpinUpWindowTest : public ShownWindowTest<SpinUpWindow> {
 protected:
-    void SetUp() override
-    {
-        guitest::SetProgramLanguage(lang());
-        frame = new SpinUpWindow(nullptr, lang());
-        frame->Show();
-        guitest::Pump();
-    }
-    void TearDown() override
-    {
-        frame->Destroy();
-        guitest::Pump();
-        guitest::SetProgramLanguage(Language::English);
-    }
-    Language lang() const { return GetParam(); }
+    SpinUpWindow*& frame = window;
 
     void SpinUpdated(wxSpinCtrl* spin, int value)
     {
@@ -87,8 +74,6 @@ protected:
         SendTo(frame->m_buttonSpinUp, click);
     }
     wxString Button() const { return frame->m_buttonSpinUp->GetLabel(); }
-
-    SpinUpWindow* frame = nullptr;
 };
 
 TEST_P(SpinUpWindowTest, ButtonShowsTheRunUpTime)

@@ -21,7 +21,10 @@ TEST_F(UpdaterTest, StartStateTextsAndEnabledControls)
 {
     EXPECT_EQ("FW-Updater", frame->GetTitle());
     EXPECT_EQ("frame", frame->GetName());
-    EXPECT_EQ(wxSize(425, 305), frame->GetMinSize());
+    // Never below 425 x 305, nor below what the contents need.
+    EXPECT_GE(frame->GetMinSize().x, 425);
+    EXPECT_GE(frame->GetMinSize().y, 305);
+    EXPECT_GE(frame->GetMinSize().y, frame->GetSize().y - frame->GetClientSize().y + frame->GetSizer()->GetMinSize().y);
 
     EXPECT_EQ("Connect", frame->m_buttonConnect->GetLabel());
     EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());

@@ -24,6 +24,8 @@ constexpr const wchar_t* kAccessoryUsb = L"Zelto USB Link";
 constexpr const wchar_t* kAccessoryBt = L"Zelto Bluetooth Link";
 constexpr const wchar_t* kAccessoryLog = L"Zelto Data Logger";
 constexpr uint32_t kLoggerType = 0x50000000u;
+constexpr const wchar_t* kUnknownText = L"Unknown";
+constexpr const wchar_t* kWrongSwText = L"Wrong SW!!";
 
 constexpr TypeText kAccessories[] = {
     {.type = 0xC0000000u, .text = kAccessoryUsb},
@@ -164,6 +166,19 @@ const wchar_t* FindType(const Family& family, uint32_t type)
 
 }  // namespace
 
+std::vector<const wchar_t*> UpdaterTypeTexts()
+{
+    std::vector<const wchar_t*> texts = {kUnknownText, kWrongSwText};
+    for (std::span<const Family> families : {std::span<const Family>(kFwFamilies), std::span<const Family>(kHwFamilies)})
+        for (const Family& f : families) {
+            for (const TypeText& t : f.types)
+                texts.push_back(t.text);
+            if (f.text)
+                texts.push_back(f.text);
+        }
+    return texts;
+}
+
 std::wstring UpdaterTypeString(uint32_t type, uint32_t variant, const Boot_Header_t& hw)
 {
     const uint32_t key = variant & 0x7FFFFFFFu;
@@ -176,9 +191,9 @@ std::wstring UpdaterTypeString(uint32_t type, uint32_t variant, const Boot_Heade
         return text;
     switch (family->otherwise) {
     case Otherwise::Unknown:
-        return L"Unknown";
+        return kUnknownText;
     case Otherwise::WrongSw:
-        return L"Wrong SW!!";
+        return kWrongSwText;
     default:
         return family->text;
     }

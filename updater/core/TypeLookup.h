@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Boot_Header.h"
 
@@ -18,3 +19,7 @@ std::wstring UpdaterTypeString(uint32_t type, uint32_t variant, const Boot_Heade
 // Type text for a boot-loader header's HW_Type and HW_Variant; unknown keys
 // show the type ("ko%X" or "nk:%X").
 std::wstring UpdaterTypeStringHw(uint32_t type, uint32_t variant);
+
+// Every named type text of the two lookups (the hexadecimal fallbacks are
+// shorter than the longest), so that the Type box can be made wide enough.
+std::vector<const wchar_t*> UpdaterTypeTexts();

@@ -1,14 +1,29 @@
 #include "MainFrame.h"
 
+#include <algorithm>
+
 #include <wx/font.h>
 #include <wx/statbox.h>
 
 #include "MainFrameText.h"
+#include "TypeLookup.h"
 #include "WidgetLook.h"
 
 namespace {
 
 constexpr int kBorder = 5;
+
+// The status box shows this many characters per line (the longest message,
+// the tool-too-old one, has 60) and this many lines (a connect that saves
+// the configuration writes 11) whole.
+constexpr int kStatusColumns = 60;
+constexpr int kStatusLines = 14;
+// Room for the status box's vertical scroll bar.
+constexpr int kScrollBarRoom = 16;
+
+// The file box is wide enough for a path like this one.
+constexpr const wchar_t* kUsualUpdatePath = 
+    L"/home/pilot/Downloads/Zelto firmware/Harrier 95/sample#12345#001A2B3C4D.qfu";
 
 // A flexible grid without gaps, flexible in both directions.
 wxFlexGridSizer* Grid(int rows, int cols)
@@ -48,6 +63,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
                      long style)
     : wxFrame(parent, id, title, pos, size, style, "frame")
 {
+    // The program's message boxes show their titles whole.
+    KeepMessageBoxTitlesWhole();
     SetSizeHints(wxSize(425, 305), wxDefaultSize);
     BuildMenus();
     BuildLayout();
@@ -88,9 +105,15 @@ void MainFrame::BuildLayout()
 {
     const UpdaterFormText& t = kUpdaterFormText;
 
+    // A larger window gives the panel its room: the middle row takes the
+    // height, the file box and the gauge the width.
     wxFlexGridSizer* fgSizerFrame = Grid(1, 1);
+    fgSizerFrame->AddGrowableRow(0);
+    fgSizerFrame->AddGrowableCol(0);
     m_panelGeneral = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     wxFlexGridSizer* fgSizerPanel = Grid(3, 1);
+    fgSizerPanel->AddGrowableRow(1);
+    fgSizerPanel->AddGrowableCol(0);
 
     // Button row.
     wxFlexGridSizer* fgSizerButtons = Grid(1, 5);
@@ -128,6 +151,10 @@ void MainFrame::BuildLayout()
         new wxStaticBoxSizer(new wxStaticBox(m_panelGeneral, wxID_ANY, t.progressBox), wxVERTICAL);
     m_textCtrlStatus = new StatusTextCtrl(sbSizerProgress->GetStaticBox(), wxID_ANY, wxEmptyString,
                                           wxDefaultPosition, wxSize(180, 115), wxTE_MULTILINE);
+    const wxSize statusText(m_textCtrlStatus->GetCharWidth() * kStatusColumns,
+                            m_textCtrlStatus->GetCharHeight() * kStatusLines);
+    const wxSize statusNeed = m_textCtrlStatus->GetSizeFromTextSize(statusText);
+    m_textCtrlStatus->SetMinSize(wxSize(std::max(180, statusNeed.x + kScrollBarRoom), std::max(115, statusNeed.y)));
     sbSizerProgress->Add(m_textCtrlStatus, 0, wxALL, kBorder);
     fgSizerLeft->Add(sbSizerProgress, 1, 0, kBorder);
     fgSizer10->Add(fgSizerLeft, 1, wxEXPAND, kBorder);
@@ -141,6 +168,7 @@ void MainFrame::BuildLayout()
     sbSizerVersion->Add(m_staticTextType, 0, wxALL, kBorder);
     m_textCtrlType = new wxTextCtrl(versionBox, wxID_ANY, wxEmptyString);
     m_textCtrlType->SetMinSize(wxSize(90, -1));
+    WideEnoughFor(m_textCtrlType, UpdaterTypeTexts());
     sbSizerVersion->Add(m_textCtrlType, 0, wxALL, kBorder);
     m_staticText53 = Label(versionBox, t.updateVersion);
     sbSizerVersion->Add(m_staticText53, 0, wxALL, kBorder);
@@ -171,12 +199,14 @@ void MainFrame::BuildLayout()
     m_textCtrlFile = new wxTextCtrl(m_panelGeneral, wxID_ANY, t.noFile, wxDefaultPosition, wxSize(-1, 25), 0);
     m_textCtrlFile->Enable(false);
     m_textCtrlFile->SetMinSize(wxSize(302, 25));
+    const wchar_t* const usualPath[] = {kUsualUpdatePath};
+    WideEnoughFor(m_textCtrlFile, usualPath);
     fgSizerBottom->Add(m_textCtrlFile, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
     m_gaugeProcessing = new wxGauge(m_panelGeneral, wxID_ANY, 100, wxDefaultPosition, wxSize(-1, 25), wxGA_HORIZONTAL);
     m_gaugeProcessing->SetValue(0);
     MakeGaugeFillItsHeight(m_gaugeProcessing);
-    fgSizerBottom->Add(m_gaugeProcessing, 0, wxALL | wxALIGN_CENTER_VERTICAL, kBorder);
-    fgSizerPanel->Add(fgSizerBottom, 1, 0, kBorder);
+    fgSizerBottom->Add(m_gaugeProcessing, 0, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL, kBorder);
+    fgSizerPanel->Add(fgSizerBottom, 1, wxEXPAND, kBorder);
 
     m_panelGeneral->SetSizer(fgSizerPanel);
     m_panelGeneral->Layout();
@@ -186,6 +216,8 @@ void MainFrame::BuildLayout()
     SetSizer(fgSizerFrame);
     Layout();
     fgSizerFrame->Fit(this);
+    // Never smaller than the contents need (nor than the size hints above).
+    KeepMinSizeFitted(this, wxSize(425, 305));
 }
 
 void MainFrame::ApplyBindings(bool bind)

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# scripts_test.sh SCRIPTS_DIR: checks the job count of scripts/jobs.sh and
+# that scripts/run refuses to start without a display.
+set -uo pipefail
+scripts=$1
+failed=0
+
+# jobs.sh with the given arguments: "jobs=N args=..." or "exit RC".
+jobs_of() {
+  bash -c 'set -euo pipefail; source "$0/jobs.sh" "${@}"; echo "jobs=$jobs args=${args[*]:-}"' "$scripts" "$@" 2>/dev/null ||
+    echo "exit $?"
+}
+
+expect() {
+  local got=$1 want=$2 what=$3
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: $what: got '$got', want '$want'"
+    failed=1
+  fi
+}
+
+expect "$(ESC_JOBS=3 jobs_of)" "jobs=3 args=" "ESC_JOBS"
+expect "$(ESC_JOBS=3 jobs_of -j 5 -R spinup)" "jobs=5 args=-R spinup" "-j N wins over ESC_JOBS"
+expect "$(jobs_of -j2)" "jobs=2 args=" "-jN"
+expect "$(jobs_of --jobs 4 -V)" "jobs=4 args=-V" "--jobs N"
+expect "$(jobs_of -R x --jobs=6)" "jobs=6 args=-R x" "--jobs=N after other options"
+expect "$(jobs_of -R x)" "jobs=$(nproc) args=-R x" "one job per processor by default"
+for bad in "-j 0" "-j x" "-j" "--jobs=" "-j 2x"; do
+  # shellcheck disable=SC2086
+  expect "$(jobs_of $bad)" "exit 2" "refused: $bad"
+done
+
+# Without a display scripts/run says so and ends at once, building nothing.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 bash "$scripts/run" escupdate 2>&1)
+rc=$?
+expect "$rc" "1" "scripts/run without a display: exit status"
+case $out in
+  *"no display"*"--headless"*) ;;
+  *) echo "FAIL: scripts/run without a display says: $out"; failed=1 ;;
+esac
+exit $failed
