@@ -242,6 +242,10 @@ void MainFrame::BuildPageGeneral(Language lang)
     m_textCtrlStatus->SetToolTip(t.statusTip);
     m_textCtrlStatus->SetMinSize(wxSize(-1, t.statusMinHeight));
     fgSizerInfo->Add(m_textCtrlStatus, t.statusProportion, wxEXPAND, 5);
+    // The state box takes the room the group has below the identity, so that
+    // a failure text with its reason line shows whole.
+    fgSizerInfo->AddGrowableRow(3);
+    fgSizerInfo->AddGrowableCol(0);
     sbSizerInfo->Add(fgSizerInfo, 1, wxEXPAND, 5);
     place(sbSizerInfo, 0, 4, 2);
 
