@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # scripts_test.sh SCRIPTS_DIR: checks the job count of scripts/jobs.sh and
-# that scripts/run refuses to start without a display.
+# where scripts/run puts the window with and without a display.
 set -uo pipefail
 scripts=$1
 failed=0
@@ -30,12 +30,23 @@ for bad in "-j 0" "-j x" "-j" "--jobs=" "-j 2x"; do
   expect "$(jobs_of $bad)" "exit 2" "refused: $bad"
 done
 
-# Without a display scripts/run says so and ends at once, building nothing.
-out=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 bash "$scripts/run" escupdate 2>&1)
-rc=$?
-expect "$rc" "1" "scripts/run without a display: exit status"
+# Where scripts/run puts the window: "PREFIX|MESSAGES" for a display setting.
+display_of() {
+  bash -c 'program=escupdate; headless=$1; source "$0/display.sh"; echo "${exec_prefix[*]:-}|"' \
+    "$scripts" "$@" 2>&1 | tr '\n' ' '
+}
+virtual="xvfb-run -a -s -screen 0 1366x768x24"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY bash -c "$(declare -f display_of); scripts=$scripts; display_of ''")
 case $out in
-  *"no display"*"--headless"*) ;;
-  *) echo "FAIL: scripts/run without a display says: $out"; failed=1 ;;
+  *"no display"*"invisible virtual display"*"$virtual|"*) ;;
+  *) echo "FAIL: without a display: $out"; failed=1 ;;
+esac
+out=$(DISPLAY=:7 bash -c "$(declare -f display_of); scripts=$scripts; display_of ''")
+expect "$out" "| " "with a display: shown there, nothing said"
+out=$(DISPLAY=:7 bash -c "$(declare -f display_of); scripts=$scripts; display_of 1")
+case $out in
+  *"no display"*) echo "FAIL: --headless with a display claims none: $out"; failed=1 ;;
+  *"invisible virtual display"*"$virtual|"*) ;;
+  *) echo "FAIL: --headless: $out"; failed=1 ;;
 esac
 exit $failed
