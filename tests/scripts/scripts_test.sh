@@ -4,6 +4,8 @@
 set -uo pipefail
 scripts=$1
 failed=0
+# The count of the run that started this test is not the default looked at.
+unset ESC_JOBS
 
 # jobs.sh with the given arguments: "jobs=N args=..." or "exit RC".
 jobs_of() {
