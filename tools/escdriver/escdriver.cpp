@@ -38,9 +38,14 @@ struct Options {
     bool trace = false;
 };
 
+// Ends the time-out's thread; fail() calls it before the program exits.
+void (*gStopTimer)() = nullptr;
+
 [[noreturn]] void fail(const std::string& what)
 {
     fprintf(stderr, "escdriver: %s\n", what.c_str());
+    if (gStopTimer)
+        gStopTimer();
     exit(1);
 }
 
@@ -117,6 +122,8 @@ public:
         });
     }
     ~AbortTimer() { Stop(); }
+    AbortTimer(const AbortTimer&) = delete;
+    AbortTimer& operator=(const AbortTimer&) = delete;
 
     // A step of the command went through: its next wait gets the whole time.
     void Rearm()
@@ -151,6 +158,9 @@ private:
     bool stop_ = false;
     std::thread thread_;
 };
+
+// The command's time-out, while it runs.
+AbortTimer* gTimer = nullptr;
 
 // Progress as the programs see it, one line per change; each step rearms the
 // time-out.
@@ -277,6 +287,8 @@ int main(int argc, char** argv)
     // The time-out bounds every wait of the command; each step rearms it.
     AbortTimer timer(o.timeout);
     link.timer = &timer;
+    gTimer = &timer;
+    gStopTimer = [] { gTimer->Stop(); };
 
     // The connect every program makes; read also takes the record with it.
     ConnectPlan plan;
