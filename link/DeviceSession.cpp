@@ -8,7 +8,9 @@ void Report(const ConnectPlan& plan, ConnectStep step)
         plan.stepDone(step);
 }
 
-ConnectOutcome RunSteps(ComThread& com, const ConnectPlan& plan)
+}  // namespace
+
+ConnectOutcome RunConnect(ComThread& com, const ConnectPlan& plan)
 {
     ConnectOutcome out;
     const ComResult_t login = com.Login();
@@ -65,15 +67,5 @@ ConnectOutcome RunSteps(ComThread& com, const ConnectPlan& plan)
         Report(plan, ConnectStep::Record);
     }
     out.result = LOGIN_TARGET_DONE;
-    return out;
-}
-
-}  // namespace
-
-ConnectOutcome RunConnect(ComThread& com, const ConnectPlan& plan)
-{
-    ConnectOutcome out = RunSteps(com, plan);
-    if (out.result != LOGIN_TARGET_DONE)
-        out.fault = com.Fault();
     return out;
 }

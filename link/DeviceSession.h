@@ -54,11 +54,9 @@ struct ConnectOutcome {
     // The record came whole (it is zero otherwise).
     bool haveRecord = false;
     EEConfig record{};
-    // What made the connect fail on the line (None otherwise): a line that
-    // does not fall quiet after the ESC's answer ends the connect there.
-    LineFault fault = LineFault::None;
 };
 
 // Runs the connect on an open link. The plan's hooks run on the caller's
-// thread, in the order of the steps.
+// thread, in the order of the steps. A line that does not fall quiet after
+// the ESC's answer ends the connect there; com.Fault() tells so.
 ConnectOutcome RunConnect(ComThread& com, const ConnectPlan& plan);

@@ -20,7 +20,6 @@ void Connect(SerCommunication& com, const WorkerRequest& request, WorkerEvents& 
     const ConnectOutcome connect = RunConnect(com, plan);
 
     out.result = connect.result == LOGIN_TARGET_DONE ? LOGIN_TARGET_DONE : LOGIN_TARGET_ERROR;
-    out.reason = LineFaultLine(com.DeviceName, connect.fault, request.lang);
     if (!connect.answered)
         return;
     out.baud = connect.baud;
@@ -76,8 +75,8 @@ WorkerOutcome RunWorkerCommand(const WorkerRequest& request, WorkerEvents& event
             out.result = UNKNOW_RESULT;
             break;
         }
-        if (request.command != LOGIN_TARGET)
-            out.reason = LineFaultLine(com_device_name, com.Fault(), request.lang);
+        // A line fault fails the command that met it (com.Fault()).
+        out.reason = LineFaultLine(com_device_name, com.Fault(), request.lang);
     }
     com.ComClose();
     events.PostThreadEnd(out);

@@ -62,7 +62,6 @@ void Connect(SerCommunication& com, const UpdaterRequest& request, UpdaterWorker
     const ConnectOutcome connect = RunConnect(com, plan);
 
     out.result = connect.result == LOGIN_TARGET_ABORT ? LOGIN_TARGET_ERROR : connect.result;
-    out.reason = LineFaultLine(com.DeviceName, connect.fault, Language::English);
     out.answered = connect.answered;
     out.baud = connect.baud;
     out.headers = connect.headers;
@@ -168,12 +167,13 @@ UpdaterOutcome DoStateMachine(const UpdaterRequest& request, UpdaterWorkerEvents
             break;
         case WRITE_FILE:
             out.result = ComResult_t(WriteFile(com, request, events, out.image));
-            out.reason = LineFaultLine(port, com.Fault(), Language::English);
             break;
         default:
             out.result = ComResult_t(opened);  // a command without a step of its own
             break;
         }
+        // A line fault fails the command that met it (com.Fault()).
+        out.reason = LineFaultLine(port, com.Fault(), Language::English);
     }
     com.ComClose();
     events.PostThreadEnd(out);
