@@ -38,14 +38,14 @@ struct Options {
     bool trace = false;
 };
 
-// Ends the time-out's thread; fail() calls it before the program exits.
-void (*gStopTimer)() = nullptr;
+// Ends the command's time-out, if one runs (defined with it below): fail()
+// calls it before the program exits, so that no thread is left behind.
+void StopTimeout();
 
 [[noreturn]] void fail(const std::string& what)
 {
     fprintf(stderr, "escdriver: %s\n", what.c_str());
-    if (gStopTimer)
-        gStopTimer();
+    StopTimeout();
     exit(1);
 }
 
@@ -161,6 +161,12 @@ private:
 
 // The command's time-out, while it runs.
 AbortTimer* gTimer = nullptr;
+
+void StopTimeout()
+{
+    if (gTimer)
+        gTimer->Stop();
+}
 
 // Progress as the programs see it, one line per change; each step rearms the
 // time-out.
@@ -288,7 +294,6 @@ int main(int argc, char** argv)
     AbortTimer timer(o.timeout);
     link.timer = &timer;
     gTimer = &timer;
-    gStopTimer = [] { gTimer->Stop(); };
 
     // The connect every program makes; read also takes the record with it.
     ConnectPlan plan;
