@@ -131,7 +131,6 @@ int WriteFile(SerCommunication& com, const UpdaterRequest& data, UpdaterWorkerEv
     } else {
         ret = WRITE_FILE_DONE;
         events.PostMessage(WorkerMessage::Append, kUpdateSuccessText);
-        events.SetGaugeProcessValue(100);
     }
     com.File = {nullptr, nullptr};
     std::fclose(file);
