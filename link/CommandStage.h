@@ -16,6 +16,13 @@ enum class CommandStage {
 
 enum class ConnectLabel { Connect, Reconnect, Abort };
 
+// The program's text for label, among its three.
+inline const wchar_t* ConnectLabelText(ConnectLabel label, const wchar_t* connect, const wchar_t* reconnect,
+                                       const wchar_t* abort)
+{
+    return label == ConnectLabel::Abort ? abort : label == ConnectLabel::Reconnect ? reconnect : connect;
+}
+
 struct ConnectButton {
     ConnectLabel label;
     bool enabled;

@@ -17,19 +17,6 @@ const wxColour kConnected(0, 255, 0);
 const wxColour kWaiting(255, 255, 0);
 const wxColour kFailure(255, 63, 0);
 
-const wchar_t* ConnectLabelText(ConnectLabel label, const CommandText& text)
-{
-    switch (label) {
-    case ConnectLabel::Abort:
-        return text.abortLabel;
-    case ConnectLabel::Reconnect:
-        return text.reconnectLabel;
-    case ConnectLabel::Connect:
-        break;
-    }
-    return text.connectLabel;
-}
-
 }  // namespace
 
 void Zelto_ConfigMainFrame::SetStatusColour(StatusColour colour)
@@ -57,7 +44,9 @@ ConfigControls Zelto_ConfigMainFrame::CurrentControls() const
 void Zelto_ConfigMainFrame::ApplyCommandControls()
 {
     const ConfigControls controls = CurrentControls();
-    const wxString label = ConnectLabelText(controls.connect.label, CommandTextFor(m_lang));
+    const CommandText& text = CommandTextFor(m_lang);
+    const wxString label =
+        ConnectLabelText(controls.connect.label, text.connectLabel, text.reconnectLabel, text.abortLabel);
     if (m_buttonConnect->GetLabel() != label) {
         m_buttonConnect->SetLabel(label);
         if (wxSizer* row = m_buttonConnect->GetContainingSizer())

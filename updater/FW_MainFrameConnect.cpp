@@ -127,10 +127,7 @@ UpdaterControls FW_MainFrame::CurrentControls() const { return UpdaterControlsFo
 void FW_MainFrame::ApplyCommandControls()
 {
     const UpdaterControls controls = CurrentControls();
-    const ConnectLabel label = controls.connect.label;
-    m_buttonConnect->SetLabel(label == ConnectLabel::Abort       ? kText.abort
-                              : label == ConnectLabel::Reconnect ? kText.reconnect
-                                                                 : kText.connect);
+    m_buttonConnect->SetLabel(ConnectLabelText(controls.connect.label, kText.connect, kText.reconnect, kText.abort));
     m_buttonConnect->Enable(controls.connect.enabled);
     m_buttonUpdate->Enable(controls.update);
     m_menuItemLoad->Enable(controls.load);
