@@ -7,9 +7,7 @@
 #include <cwchar>
 #include <memory>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "FileUtil.h"
 #include "WideFormat.h"
@@ -78,20 +76,12 @@ bool LoadConfigFile(const std::string& path, const std::string& bareName, EEConf
         error = Failure(ConfigFileError::NotRegular, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
         return false;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        error = Failure(ConfigFileError::Open, errno);
-        return false;
-    }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        error = Failure(ConfigFileError::NotRegular, EINVAL);
-        return false;
-    }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(fd, "rb"), std::fclose);
+    // Opened as it is now, without blocking: something else put there since
+    // the look above is refused too.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(path), std::fclose);
     if (!file) {
-        error = Failure(ConfigFileError::Open, errno);
-        ::close(fd);
+        const int err = errno;
+        error = Failure(err == EISDIR || err == EINVAL ? ConfigFileError::NotRegular : ConfigFileError::Open, err);
         return false;
     }
     auto readFailed = [&] {
@@ -132,7 +122,8 @@ bool LoadConfigFile(const std::string& path, const std::string& bareName, EEConf
             return false;
         }
         if (got != EECONFIG_SIZE) {
-            const long size = ::fstat(fd, &st) == 0 ? static_cast<long>(st.st_size) : static_cast<long>(got);
+            const long size =
+                ::fstat(::fileno(file.get()), &st) == 0 ? static_cast<long>(st.st_size) : static_cast<long>(got);
             error = Failure(ConfigFileError::WrongSize, 0, size);
             return false;
         }
