@@ -1,6 +1,14 @@
 #include "FormBuild.h"
 
+#include <algorithm>
+
 namespace form {
+
+void GroupBox::GetBordersForSizer(int* borderTop, int* borderOther) const
+{
+    wxStaticBox::GetBordersForSizer(borderTop, borderOther);
+    *borderOther = std::max(*borderOther, kGroupPadding);
+}
 
 wxSpinCtrl* Spin(wxWindow* parent, int width, int min, int max, int initial, const wxString& text)
 {

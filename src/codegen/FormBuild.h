@@ -32,11 +32,25 @@ inline wxStaticText* Label(wxWindow* parent, const wchar_t* text)
     return label;
 }
 
+// Room between a group's frame and its items, at the sides and at the
+// bottom. GTK draws the frame's line inside the box, and wxGTK's static box
+// sizer leaves no room for it, so an item without a border of its own would
+// cover the line. The forms are laid out for the five pixels that wx's other
+// ports leave there.
+constexpr int kGroupPadding = 5;
+
+// The static box of a framed group: keeps kGroupPadding in its sizer.
+class GroupBox : public wxStaticBox {
+public:
+    using wxStaticBox::wxStaticBox;
+    void GetBordersForSizer(int* borderTop, int* borderOther) const override;
+};
+
 // A framed group: a static box (sibling of the group's controls) in a
 // vertical static box sizer.
 inline wxStaticBoxSizer* Group(wxWindow* parent, const wchar_t* title)
 {
-    return new wxStaticBoxSizer(new wxStaticBox(parent, wxID_ANY, title), wxVERTICAL);
+    return new wxStaticBoxSizer(new GroupBox(parent, wxID_ANY, title), wxVERTICAL);
 }
 
 // A spin control of the given width (-1: natural width). GTK cannot draw a

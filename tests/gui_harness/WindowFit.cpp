@@ -1,9 +1,14 @@
 #include "WindowFit.h"
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 
 #include <gtk/gtk.h>
 
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
 #include <wx/timer.h>
 
 #include "GuiTest.h"
@@ -44,6 +49,111 @@ void Collect(GtkWidget* toplevel, const wxRect& area, wxWindow* w, std::vector<s
     }
 }
 
+std::string Where(const wxRect& r)
+{
+    return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height);
+}
+
+// A control as a fault line names it: class, label or value, place.
+std::string Describe(wxWindow* w, const wxRect& r)
+{
+    std::string text(w->GetLabel().utf8_str());
+    if (auto* spin = dynamic_cast<wxSpinCtrl*>(w))
+        text = std::to_string(spin->GetValue());
+    else if (auto* box = dynamic_cast<wxTextEntry*>(w); box && text.empty())
+        text = box->GetValue().utf8_str();
+    std::string out(wxString(w->GetClassInfo()->GetClassName()).utf8_str());
+    if (!text.empty())
+        out += " \"" + text + "\"";
+    return out + " at " + Where(r);
+}
+
+bool Mapped(wxWindow* w)
+{
+    GtkWidget* widget = w->GetHandle();
+    return widget && gtk_widget_get_mapped(widget);
+}
+
+void CollectGroups(wxSizer* sizer, std::vector<wxStaticBoxSizer*>& out)
+{
+    if (auto* group = dynamic_cast<wxStaticBoxSizer*>(sizer))
+        out.push_back(group);
+    for (wxSizerItem* item : sizer->GetChildren())
+        if (item->IsSizer())
+            CollectGroups(item->GetSizer(), out);
+}
+
+// The static box sizers of w and of the windows below it.
+void CollectGroups(wxWindow* w, std::vector<wxStaticBoxSizer*>& out)
+{
+    if (wxSizer* sizer = w->GetSizer())
+        CollectGroups(sizer, out);
+    for (wxWindow* child : w->GetChildren())
+        if (!child->IsTopLevel())
+            CollectGroups(child, out);
+}
+
+void CollectWindows(wxWindow* w, std::vector<wxWindow*>& out)
+{
+    for (wxWindow* child : w->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        out.push_back(child);
+        CollectWindows(child, out);
+    }
+}
+
+// The windows laid out in sizer: its items, recursively, a nested group's
+// box too.
+void LaidOutIn(wxSizer* sizer, std::set<wxWindow*>& out)
+{
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        if (item->IsWindow()) {
+            out.insert(item->GetWindow());
+        } else if (item->IsSizer()) {
+            if (auto* nested = dynamic_cast<wxStaticBoxSizer*>(item->GetSizer()))
+                out.insert(nested->GetStaticBox());
+            LaidOutIn(item->GetSizer(), out);
+        }
+    }
+}
+
+// w or a window that holds it is in set.
+bool WithinAny(wxWindow* w, const std::set<wxWindow*>& set)
+{
+    for (; w; w = w->GetParent())
+        if (set.count(w))
+            return true;
+    return false;
+}
+
+bool HoldsWindow(wxWindow* holder, wxWindow* w)
+{
+    for (w = w->GetParent(); w; w = w->GetParent())
+        if (w == holder)
+            return true;
+    return false;
+}
+
+// The bottom of the box's label in the top-level window's coordinates, or
+// fallback when it shows no label.
+int LabelBottom(GtkWidget* toplevel, wxStaticBox* box, int fallback)
+{
+    GtkWidget* frame = box->GetHandle();
+    if (!GTK_IS_FRAME(frame))
+        return fallback;
+    GtkWidget* label = gtk_frame_get_label_widget(GTK_FRAME(frame));
+    if (!label || !gtk_widget_get_visible(label))
+        return fallback;
+    if (GTK_IS_LABEL(label) && !*gtk_label_get_text(GTK_LABEL(label)))
+        return fallback;
+    int x = 0, y = 0;
+    if (!gtk_widget_translate_coordinates(label, toplevel, 0, 0, &x, &y))
+        return fallback;
+    return std::max(fallback, y + gtk_widget_get_allocated_height(label));
+}
+
 GtkTextView* TextViewOf(wxTextCtrl* box)
 {
     GtkWidget* widget = box->GetHandle();
@@ -68,6 +178,105 @@ std::vector<std::string> ControlsOutside(wxWindow* win)
         return {"no window drawn"};
     const wxRect area(0, 0, gtk_widget_get_allocated_width(toplevel), gtk_widget_get_allocated_height(toplevel));
     Collect(toplevel, area, win, out);
+    return out;
+}
+
+FrameInsets MeasureFrameInsets(wxWindow* parent)
+{
+    // An untitled box of its own, outside any sizer, drawn alone: the pixels
+    // that differ from its middle are its frame.
+    constexpr int kProbeSize = 64;
+    auto* probe = new wxStaticBox(parent, wxID_ANY, wxEmptyString, wxPoint(0, 0), wxSize(kProbeSize, kProbeSize));
+    Pump();
+    FrameInsets insets;
+    GtkWidget* widget = probe->GetHandle();
+    GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+    if (GTK_IS_CONTAINER(toplevel))
+        gtk_container_check_resize(GTK_CONTAINER(toplevel));  // settle pending size requests
+    const int w = gtk_widget_get_allocated_width(widget);
+    const int h = gtk_widget_get_allocated_height(widget);
+    if (w > 2 && h > 2) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_t* cr = cairo_create(surface);
+        gtk_widget_draw(widget, cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        auto pixel = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(data + y * stride)[x]; };
+        const uint32_t inside = pixel(w / 2, h / 2);
+        for (int x = 0; x < w / 2; ++x)
+            if (pixel(x, h / 2) != inside)
+                insets.left = x + 1;
+        for (int x = w - 1; x > w / 2; --x)
+            if (pixel(x, h / 2) != inside)
+                insets.right = w - x;
+        for (int y = 0; y < h / 2; ++y)
+            if (pixel(w / 2, y) != inside)
+                insets.top = y + 1;
+        for (int y = h - 1; y > h / 2; --y)
+            if (pixel(w / 2, y) != inside)
+                insets.bottom = h - y;
+        cairo_surface_destroy(surface);
+    }
+    probe->Destroy();
+    Pump();
+    return insets;
+}
+
+std::vector<std::string> ControlsOverBoxBorders(wxWindow* win)
+{
+    Pump();
+    GtkWidget* toplevel = win->GetHandle();
+    if (!toplevel)
+        return {"no window drawn"};
+    const FrameInsets frame = MeasureFrameInsets(win);
+
+    struct ShownGroup {
+        wxStaticBox* box;
+        wxRect rect;   // the box's allocation
+        wxRect inner;  // less its frame and its label row
+        std::set<wxWindow*> laidOut;
+    };
+    std::vector<wxStaticBoxSizer*> sizers;
+    CollectGroups(win, sizers);
+    std::vector<ShownGroup> groups;
+    for (wxStaticBoxSizer* sizer : sizers) {
+        wxStaticBox* box = sizer->GetStaticBox();
+        ShownGroup g{box, {}, {}, {}};
+        if (!Mapped(box) || !PlacedIn(toplevel, box, g.rect))
+            continue;
+        const int top = LabelBottom(toplevel, box, g.rect.y + frame.top);
+        g.inner = wxRect(wxPoint(g.rect.x + frame.left, top),
+                         wxPoint(g.rect.GetRight() - frame.right, g.rect.GetBottom() - frame.bottom));
+        LaidOutIn(sizer, g.laidOut);
+        groups.push_back(std::move(g));
+    }
+
+    std::vector<wxWindow*> windows;
+    CollectWindows(win, windows);
+    std::vector<std::string> out;
+    for (const ShownGroup& g : groups) {
+        const std::string group = "box \"" + std::string(g.box->GetLabel().utf8_str()) + "\" at " + Where(g.rect) +
+                                  " (inside " + Where(g.inner) + ")";
+        for (wxWindow* w : windows) {
+            wxRect r;
+            if (w == g.box || !Mapped(w) || HoldsWindow(w, g.box) || !PlacedIn(toplevel, w, r) || r.IsEmpty())
+                continue;
+            if (g.laidOut.count(w)) {
+                if (!g.inner.Contains(r))
+                    out.push_back(Describe(w, r) + " crosses the border of its " + group);
+                continue;
+            }
+            if (WithinAny(w, g.laidOut))
+                continue;  // inside a control of the group
+            const bool enclosing = std::any_of(groups.begin(), groups.end(), [&](const ShownGroup& h) {
+                return h.box == w && h.laidOut.count(g.box);
+            });
+            if (!enclosing && r.Intersects(g.rect))
+                out.push_back(Describe(w, r) + " overlaps the " + group);
+        }
+    }
     return out;
 }
 

@@ -1,5 +1,6 @@
 // Measuring real windows: does a window fit a laptop screen, does a text box
-// show its whole text, is a message box wide enough for its title.
+// show its whole text, is a message box wide enough for its title, does a
+// framed group hold its controls inside its frame.
 #pragma once
 
 #include <functional>
@@ -20,6 +21,22 @@ constexpr int kLaptopWindowHeight = 700;
 // The shown windows below win (not win itself) that GTK placed (partly)
 // outside win, each as "name (class) at x,y wxh"; empty when all lie inside.
 std::vector<std::string> ControlsOutside(wxWindow* win);
+
+// The frame GTK draws around a static box, measured by drawing an untitled
+// box: how far its lines reach in from each edge of the box's allocation.
+struct FrameInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+FrameInsets MeasureFrameInsets(wxWindow* parent);
+
+// Controls over a framed group's border, in win as it is shown now (hidden
+// and unmapped windows, such as the other notebook pages, are left out):
+// every control laid out in a static box's sizer (its items, recursively,
+// nested boxes too) must lie wholly inside the box's inner area (the box less
+// its label row and the frame's measured insets), and no other control may
+// overlap the box (but the windows that hold it). Each fault as one line;
+// empty when there is none.
+std::vector<std::string> ControlsOverBoxBorders(wxWindow* win);
 
 // The box's whole text fits its visible area: a one-line box without
 // scrolling sideways; a multi-line box without scrolling and with no line

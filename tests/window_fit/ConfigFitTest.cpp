@@ -33,13 +33,14 @@ protected:
 
 TEST_P(ConfigWindowsFit, MainWindowWithEachPage)
 {
+    const std::string shot = lang() == Language::German ? "fit_main_de" : "fit_main_en";
     for (size_t page = 0; page < frame->m_notebook2->GetPageCount(); ++page) {
         frame->m_notebook2->SetSelection(page);
         const std::string title(frame->m_notebook2->GetPageText(page).utf8_str());
         ExpectFitsLaptop(frame, Name(("main window, page " + title).c_str()));
+        guitest::Screenshot(frame, shot + "_page" + std::to_string(page + 1));
     }
     frame->m_notebook2->SetSelection(0);
-    guitest::Screenshot(frame, lang() == Language::German ? "fit_main_de" : "fit_main_en");
     guitest::ScreenshotOfScreen(lang() == Language::German ? "fit_screen_main_de" : "fit_screen_main_en");
 }
 

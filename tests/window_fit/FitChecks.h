@@ -31,7 +31,15 @@ inline std::string Lines(const std::vector<std::string>& lines)
     return out;
 }
 
-// The shown window is at most 1366 x 700 and holds every control it shows.
+// No control lies over the border of a framed group it shows.
+inline void ExpectNoControlOverABoxBorder(wxTopLevelWindow* win, const std::string& what)
+{
+    const std::vector<std::string> over = guitest::ControlsOverBoxBorders(win);
+    EXPECT_TRUE(over.empty()) << what << ": controls over a group's border:" << Lines(over);
+}
+
+// The shown window is at most 1366 x 700, holds every control it shows and
+// keeps each framed group's controls inside the group's border.
 inline void ExpectFitsLaptop(wxTopLevelWindow* win, const std::string& what)
 {
     guitest::Pump();
@@ -41,10 +49,11 @@ inline void ExpectFitsLaptop(wxTopLevelWindow* win, const std::string& what)
     EXPECT_LE(size.y, guitest::kLaptopWindowHeight) << what;
     const std::vector<std::string> outside = guitest::ControlsOutside(win);
     EXPECT_TRUE(outside.empty()) << what << ": controls outside the window:" << Lines(outside);
+    ExpectNoControlOverABoxBorder(win, what);
 }
 
-// Shrunk as far as it goes the window still holds every control; grown, it
-// follows, and it still holds them.
+// Shrunk as far as it goes the window still holds every control, each group
+// its own; grown, it follows, and it still holds them.
 inline void ExpectMinimumKeepsControlsAndGrowingWorks(wxTopLevelWindow* win, const std::string& what)
 {
     const wxSize natural = win->GetSize();
@@ -59,12 +68,14 @@ inline void ExpectMinimumKeepsControlsAndGrowingWorks(wxTopLevelWindow* win, con
     EXPECT_GE(win->GetSize().y, min.y) << what;
     EXPECT_TRUE(guitest::ControlsOutside(win).empty()) << what << " at its minimum size:"
                                                         << Lines(guitest::ControlsOutside(win));
+    ExpectNoControlOverABoxBorder(win, what + " at its minimum size");
 
     const wxSize grown(natural.x + 120, natural.y + 40);
     win->SetSize(grown);
     guitest::Pump();
     EXPECT_EQ(grown, win->GetSize()) << what;
     EXPECT_TRUE(guitest::ControlsOutside(win).empty()) << what << " grown:" << Lines(guitest::ControlsOutside(win));
+    ExpectNoControlOverABoxBorder(win, what + " grown");
     win->SetSize(natural);
     guitest::Pump();
 }
