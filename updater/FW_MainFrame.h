@@ -9,6 +9,7 @@
 
 #include "Boot_Header.h"
 #include "CloseGuard.h"
+#include "ConnectClickGuard.h"
 #include "FW_Header.h"
 #include "MainFrame.h"
 #include "RThread.h"
@@ -165,6 +166,8 @@ protected:
     long m_commandNumber = 0;
     CommandStage m_stage = CommandStage::Idle;
     UpdaterIdleFacts m_idle;
+    // Connect takes no click right after its label changed.
+    ConnectClickGuard m_connectClickGuard;
     bool m_preserveAtConnect = false;
     wxStaticBitmap* m_bitmap1 = nullptr;
     std::atomic<int> m_gaugeValue{0};

@@ -127,6 +127,7 @@ UpdaterControls FW_MainFrame::CurrentControls() const { return UpdaterControlsFo
 void FW_MainFrame::ApplyCommandControls()
 {
     const UpdaterControls controls = CurrentControls();
+    m_connectClickGuard.Shown(controls.connect.label);
     m_buttonConnect->SetLabel(ConnectLabelText(controls.connect.label, kText.connect, kText.reconnect, kText.abort));
     m_buttonConnect->Enable(controls.connect.enabled);
     m_buttonUpdate->Enable(controls.update);
@@ -135,6 +136,8 @@ void FW_MainFrame::ApplyCommandControls()
 
 void FW_MainFrame::OnButtonConnectClicked(wxCommandEvent&)
 {
+    if (!m_connectClickGuard.TakesClick())
+        return;  // aimed at the label before
     const ConnectButton button = CurrentControls().connect;
     if (!button.enabled)
         return;  // the record is being written, or an aborted command is ending
