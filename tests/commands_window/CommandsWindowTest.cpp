@@ -1140,6 +1140,32 @@ TEST_P(CommandsWindowTest, ConnectTakesNoClickRightAfterItsLabelChanged)
     EXPECT_EQ(LOGIN_TARGET_ERROR, f.results.back());
 }
 
+// The ESC's answer to the login that comes in as Abort is clicked (posted
+// before the click, handled after it): the connect goes on ending as a failed
+// one; it does not turn back into "connecting" with Abort offered again.
+TEST_P(CommandsWindowTest, EarlyAnswerAfterAbortLeavesTheConnectEnding)
+{
+    ConfigWindowProbe& f = *frame;
+    sim.SetAutoPowerOn(-1);
+    Click(f.m_buttonConnect);
+    ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
+    std::vector<View> seen;
+    f.afterResult = [&](ComResult_t) { seen.push_back(Look()); };
+
+    f.QueueEarlyAnswer(f.CommandNumber());
+    Click(f.m_buttonConnect);  // reads "Abort"
+    ASSERT_TRUE(AwaitResults(0, 1, 10s));
+    guitest::Pump();
+    f.afterResult = nullptr;
+
+    EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), f.results);
+    ASSERT_EQ(1u, seen.size());
+    ExpectFailureColours(seen[0], "aborted");
+    EXPECT_EQ(wxString(Text().connectFailed), seen[0].status);
+    EXPECT_EQ(wxString(Text().reconnectLabel), seen[0].connectLabel);
+    EXPECT_EQ(DONE, f.Command());
+}
+
 INSTANTIATE_FOR_BOTH_LANGUAGES(CommandsWindowTest);
 
 }  // namespace

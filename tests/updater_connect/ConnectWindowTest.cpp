@@ -531,4 +531,28 @@ TEST_F(ConnectWindowTest, ConnectTakesNoClickRightAfterItsLabelChanged)
     WaitFor(LOGIN_TARGET_ERROR);
 }
 
+// The ESC's answer to the login that comes in as Abort is clicked (posted
+// before the click, handled after it): the connect goes on ending as a failed
+// login; it does not turn back into "connecting" with Abort offered again.
+TEST_F(ConnectWindowTest, EarlyAnswerAfterAbortLeavesTheConnectEnding)
+{
+    sim.SetAutoPowerOn(-1);
+    ClickConnect();
+    ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
+    std::vector<wxString> labels;
+    frame->afterResult = [&](ComResult_t) { labels.push_back(frame->m_buttonConnect->GetLabel()); };
+
+    frame->QueueEarlyAnswer(frame->CommandNumber());
+    ClickConnect();  // reads "Abort"
+    WaitFor(LOGIN_TARGET_ERROR);
+    guitest::Pump();
+    frame->afterResult = nullptr;
+
+    EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), frame->results);
+    EXPECT_EQ((std::vector<wxString>{"Reconnect"}), labels);
+    EXPECT_EQ(kOrange, StatusColour());
+    EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n", Status());
+    EXPECT_EQ(DONE, frame->m_Command.load());
+}
+
 }  // namespace
