@@ -116,6 +116,13 @@ protected:
     void StartConnect();
     void InvalidateConnectStatus();
     void DisplayConnectSuccess();
+    // After a result that ends the connection (EndsConnection): nothing of
+    // the earlier connect stays offered or shown (connect state, identity
+    // boxes, the headers known, the installed firmware's validity, a file
+    // version compared with them).
+    void ForgetConnection();
+    // The "Update Version" box without a file's version ("Not loaded").
+    void ShowNoFileVersion();
     bool CheckDataConsistency();
     wxString GetTypeString(uint32_t type, uint32_t variant);
     wxString GetTypeStringHw(uint32_t type, uint32_t variant);
@@ -185,8 +192,8 @@ protected:
     FW_Header_t m_FW_FileheaderFile = {};
     char m_ActualFilename[256] = {};
 
-    // A boot-loader header has been read from a device; until then no update
-    // file is compared with m_HW_Fileheader.
+    // The headers are those of a connect that succeeded, and no connect has
+    // failed since; only then is an update file compared with them.
     bool m_deviceKnown = false;
 
 private:
