@@ -118,8 +118,7 @@ protected:
     void DisplayConnectSuccess();
     // After a result that ends the connection (EndsConnection): nothing of
     // the earlier connect stays offered or shown (connect state, identity
-    // boxes, the headers known, the installed firmware's validity, a file
-    // version compared with them).
+    // boxes, the headers known, the installed firmware's validity).
     void ForgetConnection();
     // The "Update Version" box without a file's version ("Not loaded").
     void ShowNoFileVersion();

@@ -345,7 +345,6 @@ void FW_MainFrame::ForgetConnection()
     // Nothing of the ESC shown before stays.
     for (wxTextCtrl* box : {m_textCtrlSN, m_textCtrlType, m_textCtrlOldVersion})
         box->Clear();
-    ShowNoFileVersion();
 }
 
 void FW_MainFrame::DisplayConnectSuccess()
