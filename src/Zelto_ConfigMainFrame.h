@@ -25,6 +25,7 @@
 #include "CloseGuard.h"
 #include "CommandControls.h"
 #include "ConfigFile.h"
+#include "ConnectClickGuard.h"
 #include "ConfigWorker.h"
 #include "FW_Header.h"
 #include "Gates.h"
@@ -254,6 +255,8 @@ private:
     CommandStage m_stage = CommandStage::Idle;
     // What the last outcomes left for the controls while no command runs.
     ConfigIdleFacts m_idle;
+    // Connect takes no click right after its label changed.
+    ConnectClickGuard m_connectClickGuard;
     // Number of the latest command started; every worker event carries the
     // number of its command.
     std::atomic<long> m_commandNumber{0};

@@ -47,6 +47,7 @@ void Zelto_ConfigMainFrame::ApplyCommandControls()
     const CommandText& text = CommandTextFor(m_lang);
     const wxString label =
         ConnectLabelText(controls.connect.label, text.connectLabel, text.reconnectLabel, text.abortLabel);
+    m_connectClickGuard.Shown(controls.connect.label);
     if (m_buttonConnect->GetLabel() != label) {
         m_buttonConnect->SetLabel(label);
         if (wxSizer* row = m_buttonConnect->GetContainingSizer())
@@ -61,6 +62,8 @@ void Zelto_ConfigMainFrame::ApplyCommandControls()
 
 void Zelto_ConfigMainFrame::OnButtonConnectClicked(wxCommandEvent&)
 {
+    if (!m_connectClickGuard.TakesClick())
+        return;  // aimed at the label before
     const ConnectButton button = CurrentControls().connect;
     if (!button.enabled)
         return;  // a Read or Write runs, or an aborted command is ending

@@ -6,6 +6,7 @@
 
 #include "CommandText.h"
 #include "ConfigFile.h"
+#include "FileDialogPath.h"
 #include "Zelto_ConfigMainFrame.h"
 
 namespace {
@@ -15,14 +16,6 @@ std::string FileSystemName(const wxString& name)
 {
     const wxCharBuffer converted = name.fn_str();
     return converted.data() ? std::string(converted.data()) : std::string();
-}
-
-// The chosen path: the native chooser's, or the one set by program (which
-// the GTK chooser does not report before it was shown).
-wxString ChosenPath(const wxFileDialog& dialog)
-{
-    const wxString path = dialog.GetPath();
-    return path.empty() ? dialog.wxFileDialogBase::GetPath() : path;
 }
 
 }  // namespace

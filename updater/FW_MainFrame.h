@@ -9,6 +9,7 @@
 
 #include "Boot_Header.h"
 #include "CloseGuard.h"
+#include "ConnectClickGuard.h"
 #include "FW_Header.h"
 #include "MainFrame.h"
 #include "RThread.h"
@@ -115,6 +116,12 @@ protected:
     void StartConnect();
     void InvalidateConnectStatus();
     void DisplayConnectSuccess();
+    // After a result that ends the connection (EndsConnection): nothing of
+    // the earlier connect stays offered or shown (connect state, identity
+    // boxes, the headers known, the installed firmware's validity).
+    void ForgetConnection();
+    // The "Update Version" box without a file's version ("Not loaded").
+    void ShowNoFileVersion();
     bool CheckDataConsistency();
     wxString GetTypeString(uint32_t type, uint32_t variant);
     wxString GetTypeStringHw(uint32_t type, uint32_t variant);
@@ -165,6 +172,8 @@ protected:
     long m_commandNumber = 0;
     CommandStage m_stage = CommandStage::Idle;
     UpdaterIdleFacts m_idle;
+    // Connect takes no click right after its label changed.
+    ConnectClickGuard m_connectClickGuard;
     bool m_preserveAtConnect = false;
     wxStaticBitmap* m_bitmap1 = nullptr;
     std::atomic<int> m_gaugeValue{0};
@@ -182,8 +191,8 @@ protected:
     FW_Header_t m_FW_FileheaderFile = {};
     char m_ActualFilename[256] = {};
 
-    // A boot-loader header has been read from a device; until then no update
-    // file is compared with m_HW_Fileheader.
+    // The headers are those of a connect that succeeded, and no connect has
+    // failed since; only then is an update file compared with them.
     bool m_deviceKnown = false;
 
 private:

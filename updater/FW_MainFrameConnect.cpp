@@ -122,11 +122,15 @@ void FW_MainFrame::StartCommand(ComCommand_t command)
     ApplyCommandControls();
 }
 
-UpdaterControls FW_MainFrame::CurrentControls() const { return UpdaterControlsFor(m_stage, m_idle); }
+UpdaterControls FW_MainFrame::CurrentControls() const
+{
+    return UpdaterControlsFor(m_stage, m_idle, m_connect_status);
+}
 
 void FW_MainFrame::ApplyCommandControls()
 {
     const UpdaterControls controls = CurrentControls();
+    m_connectClickGuard.Shown(controls.connect.label);
     m_buttonConnect->SetLabel(ConnectLabelText(controls.connect.label, kText.connect, kText.reconnect, kText.abort));
     m_buttonConnect->Enable(controls.connect.enabled);
     m_buttonUpdate->Enable(controls.update);
@@ -135,6 +139,8 @@ void FW_MainFrame::ApplyCommandControls()
 
 void FW_MainFrame::OnButtonConnectClicked(wxCommandEvent&)
 {
+    if (!m_connectClickGuard.TakesClick())
+        return;  // aimed at the label before
     const ConnectButton button = CurrentControls().connect;
     if (!button.enabled)
         return;  // the record is being written, or an aborted command is ending
@@ -142,8 +148,9 @@ void FW_MainFrame::OnButtonConnectClicked(wxCommandEvent&)
     m_textCtrlFile->ChangeValue(kText.noUpdateFile);
     m_textCtrlStatus->Clear();
     m_file_path_selected = false;
-    m_idle.updateOffered = false;
+    m_idle.fileTaken = false;
     ApplyFileBoxState();
+    ShowNoFileVersion();  // the file's version went with it
 
     if (button.label == ConnectLabel::Abort) {
         // The command ends with its failure reaction; nothing new starts by
@@ -271,6 +278,8 @@ void FW_MainFrame::ShowNoFirmware(const wxString& text)
 void FW_MainFrame::OnCommandResult(ComResult_t result)
 {
     wxTextCtrl* status = m_textCtrlStatus;
+    if (EndsConnection(result))
+        ForgetConnection();
     switch (int(result)) {
     case REACTION_FROM_TARGET:
         InvalidateConnectStatus();
@@ -288,18 +297,12 @@ void FW_MainFrame::OnCommandResult(ComResult_t result)
         status->Clear();
         status->AppendText(kText.connectionFailed);
         gBaud = kStartBaud;
-        m_connect_status = false;
-        m_idle.updateOffered = false;
-        // Nothing of the ESC shown before stays.
-        for (wxTextCtrl* box : {m_textCtrlSN, m_textCtrlType, m_textCtrlOldVersion})
-            box->Clear();
         break;
     case READ_EEPROM_ERROR:
         EnableControlsBelow(m_panelGeneral, false, m_buttonConnect);
         KeepStatusReadable();
         status->SetBackgroundColour(kOrange);
         status->Clear();
-        m_idle.updateOffered = false;
         status->AppendText(kText.readFailed);
         break;
     case READ_TARGET_FW_INFO_ERROR:
@@ -324,9 +327,24 @@ void FW_MainFrame::InvalidateConnectStatus()
     m_textCtrlSN->Clear();
     m_textCtrlOldVersion->SetBackgroundColour(kWhite);
     m_textCtrlOldVersion->Clear();
+    ShowNoFileVersion();
+}
+
+void FW_MainFrame::ShowNoFileVersion()
+{
     m_textCtrlVersion->SetBackgroundColour(kRed);
     m_textCtrlVersion->Clear();
     m_textCtrlVersion->ChangeValue(kText.notLoaded);
+}
+
+void FW_MainFrame::ForgetConnection()
+{
+    m_connect_status = false;
+    m_FW_ValidForHW = false;
+    m_deviceKnown = false;
+    // Nothing of the ESC shown before stays.
+    for (wxTextCtrl* box : {m_textCtrlSN, m_textCtrlType, m_textCtrlOldVersion})
+        box->Clear();
 }
 
 void FW_MainFrame::DisplayConnectSuccess()
@@ -370,7 +388,7 @@ void FW_MainFrame::DisplayConnectSuccess()
     }
 
     m_idle.loadOffered = true;
-    m_idle.updateOffered = m_file_path_selected;
+    m_idle.fileTaken = m_file_path_selected;
     if (m_file_path_selected)
         ShowFileVersion();  // now against this device
     ApplyCommandControls();

@@ -10,6 +10,7 @@
 
 #include "ConnectText.h"
 #include "FW_MainFrame.h"
+#include "FileDialogPath.h"
 #include "FileUtil.h"
 #include "UpdateChecks.h"
 #include "UpdateFile.h"
@@ -76,7 +77,7 @@ void FW_MainFrame::FileOpen(wxCommandEvent&)
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    TakeChosenFile(dialog.GetPath());
+    TakeChosenFile(ChosenPath(dialog));
 }
 
 void FW_MainFrame::TakeChosenFile(const wxString& path)
@@ -91,7 +92,7 @@ void FW_MainFrame::TakeChosenFile(const wxString& path)
         box.ShowModal();
     }
     ApplyFileBoxState();
-    m_idle.updateOffered = m_connect_status;
+    m_idle.fileTaken = true;  // Update follows the connection, whatever the file
     if (!m_connect_status)
         m_textCtrlStatus->Clear();
     ApplyCommandControls();
@@ -204,7 +205,7 @@ void FW_MainFrame::OnButtonUpdateClicked(wxCommandEvent&)
 
     std::snprintf(m_ActualFilename, sizeof m_ActualFilename, "%s", path.c_str());
     m_textCtrlStatus->Clear();
-    m_idle.updateOffered = false;  // Connect aborts the write
+    m_idle.fileTaken = false;  // Connect aborts the write
     m_request.hwHeader = m_HW_Fileheader;
     m_request.config = m_Ee_config;
     m_request.updateFile = m_ActualFilename;
@@ -215,7 +216,7 @@ void FW_MainFrame::OnButtonUpdateClicked(wxCommandEvent&)
 
 void FW_MainFrame::ShowToolTooOld(const wxString& text)
 {
-    m_idle.updateOffered = false;
+    m_idle.fileTaken = false;
     m_textCtrlStatus->SetForegroundColour(kBlack);
     m_textCtrlStatus->SetBackgroundColour(kOrange);
     m_textCtrlStatus->Clear();

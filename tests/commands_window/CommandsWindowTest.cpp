@@ -11,6 +11,7 @@
 #include <wx/modalhook.h>
 
 #include "CommandText.h"
+#include "ConnectClickGuard.h"
 #include "ConfigDialogComm.h"
 #include "Gates.h"
 #include "PortFailure.h"
@@ -1070,6 +1071,99 @@ TEST_P(CommandsWindowTest, ConnectionOpensTheInterfaceDialog)
         guitest::Pump();
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "comm.cfg"));
+}
+
+// A click on Connect right after its label changed was aimed at the label
+// before and does nothing; one after the interval counts. On a clock the test
+// moves, with the window's own interval.
+TEST_P(CommandsWindowTest, ConnectTakesNoClickRightAfterItsLabelChanged)
+{
+    ConfigWindowProbe& f = *frame;
+    ConnectClickGuard::Clock::time_point now{};
+    f.UseClickClock([&] { return now; });
+    const auto nothingHappens = [&](const char* what) {
+        const View before = Look();
+        const long number = f.CommandNumber();
+        const ComCommand_t command = f.Command();
+        const size_t results = f.results.size();
+        Press(f.m_buttonConnect);
+        guitest::Pump();
+        EXPECT_EQ(number, f.CommandNumber()) << what;
+        EXPECT_EQ(command, f.Command()) << what;
+        EXPECT_EQ(results, f.results.size()) << what;
+        EXPECT_EQ(before.connectLabel, Look().connectLabel) << what;
+        EXPECT_EQ(before.status, Look().status) << what;
+        EXPECT_FALSE(gAbortWorkerThread.load()) << what;
+    };
+
+    // The connect ends by itself as "Abort" is about to be clicked: the click
+    // lands on "Reconnect" and starts nothing.
+    Click(f.m_buttonConnect);
+    ASSERT_TRUE(AwaitResults(0, 2));
+    ASSERT_EQ(LOGIN_TARGET_DONE, f.results.back());
+    ASSERT_EQ(wxString(Text().reconnectLabel), Look().connectLabel);
+    sim.PowerOff();
+    nothingHappens("right after the connect ended");
+    now += ConnectClickGuard::kInterval - 1ms;
+    nothingHappens("1 ms before the interval ended");
+    now += 1ms;
+    ASSERT_TRUE(f.ConnectTakesClick());
+    const long number = f.CommandNumber();
+    Click(f.m_buttonConnect);
+    EXPECT_EQ(number + 1, f.CommandNumber());
+    EXPECT_EQ(wxString(Text().abortLabel), Look().connectLabel);
+    ASSERT_TRUE(AwaitResults(2, 2));
+    EXPECT_EQ(LOGIN_TARGET_DONE, f.results.back());
+
+    // A double click on Connect: the second click lands on "Abort" and does
+    // not stop the connect that the first one started.
+    now += 1h;
+    sim.PowerOff();
+    sim.SetAutoPowerOn(-1);
+    Click(f.m_buttonConnect);
+    ASSERT_EQ(wxString(Text().abortLabel), Look().connectLabel);
+    nothingHappens("the second click of a double click");
+    now += ConnectClickGuard::kInterval;
+    Click(f.m_buttonConnect);  // Abort
+    EXPECT_TRUE(gAbortWorkerThread.load());
+    ASSERT_TRUE(AwaitResults(4, 1, 10s));
+    EXPECT_EQ(LOGIN_TARGET_ERROR, f.results.back());
+
+    // On the steady clock the button takes clicks again once the interval has
+    // passed.
+    f.UseClickClock(&ConnectClickGuard::Clock::now);
+    Click(f.m_buttonConnect);
+    ASSERT_TRUE(PumpUntil([&] { return f.ConnectTakesClick(); }, 10s));
+    Click(f.m_buttonConnect);  // Abort
+    EXPECT_TRUE(gAbortWorkerThread.load());
+    ASSERT_TRUE(AwaitResults(5, 1, 10s));
+    EXPECT_EQ(LOGIN_TARGET_ERROR, f.results.back());
+}
+
+// The ESC's answer to the login that comes in as Abort is clicked (posted
+// before the click, handled after it): the connect goes on ending as a failed
+// one; it does not turn back into "connecting" with Abort offered again.
+TEST_P(CommandsWindowTest, EarlyAnswerAfterAbortLeavesTheConnectEnding)
+{
+    ConfigWindowProbe& f = *frame;
+    sim.SetAutoPowerOn(-1);
+    Click(f.m_buttonConnect);
+    ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
+    std::vector<View> seen;
+    f.afterResult = [&](ComResult_t) { seen.push_back(Look()); };
+
+    f.QueueEarlyAnswer(f.CommandNumber());
+    Click(f.m_buttonConnect);  // reads "Abort"
+    ASSERT_TRUE(AwaitResults(0, 1, 10s));
+    guitest::Pump();
+    f.afterResult = nullptr;
+
+    EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), f.results);
+    ASSERT_EQ(1u, seen.size());
+    ExpectFailureColours(seen[0], "aborted");
+    EXPECT_EQ(wxString(Text().connectFailed), seen[0].status);
+    EXPECT_EQ(wxString(Text().reconnectLabel), seen[0].connectLabel);
+    EXPECT_EQ(DONE, f.Command());
 }
 
 INSTANTIATE_FOR_BOTH_LANGUAGES(CommandsWindowTest);

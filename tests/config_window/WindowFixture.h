@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <wx/msgdlg.h>
@@ -35,7 +36,13 @@ extern std::atomic<int> g_workerBodies;
 // the worker operations.
 class ConfigWindowProbe : public Zelto_ConfigMainFrame {
 public:
-    explicit ConfigWindowProbe(Language lang) : Zelto_ConfigMainFrame(nullptr, lang) {}
+    // Tests click as fast as a program can: Connect takes every click here.
+    // Tests of its guard give it a clock (UseClickClock), and with it the
+    // real interval.
+    explicit ConfigWindowProbe(Language lang) : Zelto_ConfigMainFrame(nullptr, lang)
+    {
+        m_connectClickGuard.SetInterval({});
+    }
 
     std::vector<ComResult_t> results;  // OnCommandResult, in order
     // Called after the window has reacted to each result.
@@ -69,6 +76,13 @@ public:
     void ShowLogValues() { CopyLogValuesToWidgets(); }
     void StoreLogCounters() { CopyLogCountersToConfig(); }
     void ToConfig() { CopyWidgetValuesToConfig(); }
+    // Connect's guard with the real interval on the clock now.
+    void UseClickClock(ConnectClickGuard::Now now)
+    {
+        m_connectClickGuard = ConnectClickGuard(std::move(now));
+        ApplyCommandControls();
+    }
+    bool ConnectTakesClick() const { return m_connectClickGuard.TakesClick(); }
 
 protected:
     void OnCommandResult(ComResult_t result) override

@@ -18,6 +18,7 @@
 
 #include "ConfigBackup.h"
 #include "ConnectChecks.h"
+#include "ConnectClickGuard.h"
 #include "EscSim.h"
 #include "PortFailure.h"
 #include "TimeScale.h"
@@ -459,6 +460,99 @@ TEST_F(ConnectWindowTest, AbortAndCloseOnAStreamingLine)
     guitest::Pump();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2 * testsupport::kTimeScale));
     EXPECT_TRUE(sim.Received().empty()) << "the login byte went out on a line that never fell silent";
+}
+
+// A click on Connect right after its label changed was aimed at the label
+// before and does nothing; one after the interval counts. On a clock the test
+// moves, with the window's own interval.
+TEST_F(ConnectWindowTest, ConnectTakesNoClickRightAfterItsLabelChanged)
+{
+    ConnectClickGuard::Clock::time_point now{};
+    frame->UseClickClock([&] { return now; });
+    const auto nothingHappens = [&](const char* what) {
+        const long number = frame->CommandNumber();
+        const ComCommand_t command = frame->m_Command.load();
+        const size_t results = frame->results.size();
+        const wxString label = frame->m_buttonConnect->GetLabel();
+        const wxString status = Status();
+        const wxString file = frame->m_textCtrlFile->GetValue();
+        ClickConnect();
+        guitest::Pump();
+        EXPECT_EQ(number, frame->CommandNumber()) << what;
+        EXPECT_EQ(command, frame->m_Command.load()) << what;
+        EXPECT_EQ(results, frame->results.size()) << what;
+        EXPECT_EQ(label, frame->m_buttonConnect->GetLabel()) << what;
+        EXPECT_EQ(status, Status()) << what;
+        EXPECT_EQ(file, frame->m_textCtrlFile->GetValue()) << what;
+        EXPECT_FALSE(gAbortWorkerThread.load()) << what;
+    };
+
+    // The connect ends by itself as "Abort" is about to be clicked: the click
+    // lands on "Reconnect" and starts nothing (nor drops a file).
+    Connect(LOGIN_TARGET_DONE);
+    ASSERT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
+    sim.PowerOff();
+    nothingHappens("right after the connect ended");
+    now += ConnectClickGuard::kInterval - 1ms;
+    nothingHappens("1 ms before the interval ended");
+    now += 1ms;
+    ASSERT_TRUE(frame->ConnectTakesClick());
+    const long number = frame->CommandNumber();
+    frame->results.clear();
+    ClickConnect();
+    EXPECT_EQ(number + 1, frame->CommandNumber());
+    EXPECT_EQ("Abort", frame->m_buttonConnect->GetLabel());
+    WaitFor(LOGIN_TARGET_DONE);
+
+    // A double click on Connect: the second click lands on "Abort" and does
+    // not stop the connect that the first one started.
+    now += 1h;
+    sim.PowerOff();
+    sim.SetAutoPowerOn(-1);
+    frame->results.clear();
+    ClickConnect();
+    ASSERT_EQ("Abort", frame->m_buttonConnect->GetLabel());
+    ASSERT_TRUE(PumpUntil([&] { return Status() == "Waiting for target, please apply or cycle power\n"; }));
+    nothingHappens("the second click of a double click");
+    now += ConnectClickGuard::kInterval;
+    ClickConnect();  // Abort
+    EXPECT_TRUE(gAbortWorkerThread.load());
+    WaitFor(LOGIN_TARGET_ERROR);
+
+    // On the steady clock the button takes clicks again once the interval has
+    // passed.
+    frame->UseClickClock(&ConnectClickGuard::Clock::now);
+    frame->results.clear();
+    ClickConnect();
+    ASSERT_EQ("Abort", frame->m_buttonConnect->GetLabel());
+    ASSERT_TRUE(PumpUntil([&] { return frame->ConnectTakesClick(); }, 10s));
+    ClickConnect();  // Abort
+    EXPECT_TRUE(gAbortWorkerThread.load());
+    WaitFor(LOGIN_TARGET_ERROR);
+}
+
+// The ESC's answer to the login that comes in as Abort is clicked (posted
+// before the click, handled after it): the connect goes on ending as a failed
+// login; it does not turn back into "connecting" with Abort offered again.
+TEST_F(ConnectWindowTest, EarlyAnswerAfterAbortLeavesTheConnectEnding)
+{
+    sim.SetAutoPowerOn(-1);
+    ClickConnect();
+    ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
+    std::vector<wxString> labels;
+    frame->afterResult = [&](ComResult_t) { labels.push_back(frame->m_buttonConnect->GetLabel()); };
+
+    frame->QueueEarlyAnswer(frame->CommandNumber());
+    ClickConnect();  // reads "Abort"
+    WaitFor(LOGIN_TARGET_ERROR);
+    guitest::Pump();
+    frame->afterResult = nullptr;
+
+    EXPECT_EQ((std::vector<ComResult_t>{LOGIN_TARGET_ERROR}), frame->results);
+    EXPECT_EQ((std::vector<wxString>{"Reconnect"}), labels);
+    EXPECT_EQ(kOrange, StatusColour());
+    EXPECT_EQ("Connection Failed!!!!\nPlease check connections an Retry!\n", Status());
+    EXPECT_EQ(DONE, frame->m_Command.load());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ConfigBackup.h"
 #include "EscSim.h"
 #include "UpdaterWorker.h"
+#include "WorkerEvent.h"
 #include "serial.h"
 
 // The window, recording the results it reacted to.
@@ -30,6 +31,13 @@ public:
     unsigned RequestBaud() const { return m_request.baud; }
     // Number of the latest command started.
     long CommandNumber() const { return m_commandNumber; }
+    // A thread-end event without an outcome, as the early answer of the given
+    // command number is posted.
+    void QueueEarlyAnswer(long number)
+    {
+        QueueWorkerEvent(*this, wxCommandEvent(escupdate::MyWorkerThreadEvent, escupdate::THREAD_END_EVT),
+                         REACTION_FROM_TARGET, number);
+    }
 
 protected:
     void OnCommandResult(ComResult_t result) override

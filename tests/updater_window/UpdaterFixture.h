@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include <wx/app.h>
 #include <wx/menu.h>
@@ -16,7 +17,17 @@
 
 class UpdaterProbe : public FW_MainFrame {
 public:
-    using FW_MainFrame::FW_MainFrame;
+    // Tests click as fast as a program can: Connect takes every click here.
+    // Tests of its guard give it a clock (UseClickClock), and with it the
+    // real interval.
+    explicit UpdaterProbe(wxWindow* parent) : FW_MainFrame(parent) { m_connectClickGuard.SetInterval({}); }
+    // Connect's guard with the real interval on the clock now.
+    void UseClickClock(ConnectClickGuard::Now now)
+    {
+        m_connectClickGuard = ConnectClickGuard(std::move(now));
+        ApplyCommandControls();
+    }
+    bool ConnectTakesClick() const { return m_connectClickGuard.TakesClick(); }
     using FW_MainFrame::LoadEEConfig;
     using FW_MainFrame::SaveConfigBackupWithStatus;
     using FW_MainFrame::SaveEEConfig;

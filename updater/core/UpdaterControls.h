@@ -10,8 +10,9 @@ struct UpdaterIdleFacts {
     ConnectLabel connectLabel = ConnectLabel::Connect;
     // A connect reached its end: File > Load lists this device's files.
     bool loadOffered = false;
-    // A device is connected and an update file taken.
-    bool updateOffered = false;
+    // An update file was taken (File > Load, or the file given at start)
+    // and has not been sent since.
+    bool fileTaken = false;
 };
 
 struct UpdaterControls {
@@ -20,10 +21,30 @@ struct UpdaterControls {
     bool load;
 };
 
-inline UpdaterControls UpdaterControlsFor(CommandStage stage, const UpdaterIdleFacts& idle)
+// connected: the last connect succeeded. Update is offered only then: after a
+// connect that failed in any step nothing tells which firmware and which
+// device the file would meet.
+inline UpdaterControls UpdaterControlsFor(CommandStage stage, const UpdaterIdleFacts& idle, bool connected)
 {
     const bool idleNow = stage == CommandStage::Idle;
-    return {ConnectButtonFor(stage, idle.connectLabel), idleNow && idle.updateOffered, idleNow && idle.loadOffered};
+    return {ConnectButtonFor(stage, idle.connectLabel), idleNow && connected && idle.fileTaken,
+            idleNow && idle.loadOffered};
+}
+
+// A result after which no device counts as connected: every way a connect
+// fails, and a port that did not open for any command.
+inline bool EndsConnection(ComResult_t result)
+{
+    switch (result) {
+    case LOGIN_TARGET_ERROR:
+    case READ_TARGET_HW_INFO_ERROR:
+    case READ_TARGET_FW_INFO_ERROR:
+    case CHECK_FIRMWARE_INIT_EE_ERROR:
+    case READ_EEPROM_ERROR:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The result shown for a command that was stopped from outside its steps:
