@@ -88,9 +88,6 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
             record.LenType.DataType = RECORD_TYPE_LAST;
 
         // 6. Send it: address, length/type, data, CRC, all low byte first.
-        // The boot loader answers each record with one byte: a byte already
-        // waiting now was not owed, and it would be read as this record's
-        // answer.
         const uint16_t lenType = uint16_t(record.LenType.DataLen | (record.LenType.DataType << 12));
         unsigned char wire[4 + sizeof record.DataStream];
         wire[0] = uint8_t(record.DestAddr);
@@ -100,6 +97,8 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
         std::memcpy(wire + 4, record.DataStream, got);
         wire[4 + got] = uint8_t(record.chksum);
         wire[5 + got] = uint8_t(record.chksum >> 8);
+        // The boot loader answers each record with one byte: a byte already
+        // waiting now was not owed, and it would be read as this record's answer.
         if ((sent = nothingWaiting()) != 0)
             return failed(sent);
         ++RecordsSent;
