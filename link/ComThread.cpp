@@ -30,12 +30,32 @@ ComThread::~ComThread() {}
 
 void ComThread::InformProgress_cb(int) {}
 
-int ComThread::drain(int display)
+int ComThread::drain(int display, size_t* dropped)
 {
-    const int r = serdev->drain(&UniFd, display);
-    if (r == SER_LINE_BUSY && lineFault == LineFault::None)
-        lineFault = LineFault::Busy;
+    const int r = dropped && serdev->draincount ? serdev->draincount(&UniFd, display, dropped)
+                                                : serdev->drain(&UniFd, display);
+    if (r == SER_LINE_BUSY)
+        noteFault(LineFault::Busy);
     return r;
+}
+
+int ComThread::nothingWaiting()
+{
+    const int waiting = serdev->pending ? serdev->pending(&UniFd) : 0;  // a table that cannot tell: 0
+    if (waiting <= 0)
+        return waiting < 0 ? SER_PORT_ERROR : 0;
+    noteFault(LineFault::ExtraAnswer);
+    return -1;
+}
+
+int ComThread::quietAfterLastAnswer()
+{
+    size_t dropped = 0;  // stays 0 with a port table that cannot tell
+    const int r = drain(0, &dropped);
+    if (r != 0 || dropped == 0)
+        return r;
+    noteFault(LineFault::ExtraAnswer);
+    return -1;
 }
 
 int ComThread::send(const void* data, size_t len)

@@ -24,6 +24,10 @@ enum class LineFault {
     // The login's wait for the ESC ended on the abort flag, and the line was
     // not quiet once during it.
     NeverQuiet,
+    // A byte came that the ESC did not owe: one already waiting before a
+    // question of a one-byte answer, or one after the last answer. Answers
+    // could no longer be told from stale ones: the operation failed.
+    ExtraAnswer,
 };
 
 class TThread {
@@ -67,7 +71,10 @@ public:
     ComResult_t ReadEeprom(EEConfig* config);
     int WriteEeprom(EEConfig* config);
     // Downloads the image of File.file behind its header region; see Record.h.
-    // Returns WRITE_FILE_DONE, WRITE_FILE_ERROR or a DownloadFailure.
+    // Returns WRITE_FILE_DONE, WRITE_FILE_ERROR or a DownloadFailure. Done
+    // only once the line has fallen quiet after the last answer; a byte the
+    // ESC did not owe (waiting before a record, or after the last answer)
+    // fails the download (WRITE_FILE_ERROR, Fault() ExtraAnswer).
     int WriteMemory(uint32_t start, int32_t remaining, int32_t headersize, int blocksize);
     // Records the last WriteMemory sent (whole or in part).
     unsigned RecordsSent = 0;
@@ -98,9 +105,24 @@ private:
     };
     ser_open_failure_t openFailure;
     LineFault lineFault = LineFault::None;
+    // Keeps the first fault seen.
+    void noteFault(LineFault fault)
+    {
+        if (lineFault == LineFault::None)
+            lineFault = fault;
+    }
 
-    // The port layer's drain; a line that does not fall quiet is the object's fault.
-    int drain(int display = 0);
+    // The port layer's drain; a line that does not fall quiet is the object's
+    // fault. With dropped, also how many bytes it dropped (where the port
+    // table tells).
+    int drain(int display = 0, size_t* dropped = nullptr);
+    // Before a question that the ESC answers with one byte: 0 when no byte
+    // waits to be read (or the port table cannot tell); a byte waiting is an
+    // answer not owed (ExtraAnswer, -1); SER_PORT_ERROR. Does not wait.
+    int nothingWaiting();
+    // After a command's last answer: the line must fall quiet (drain) without
+    // a byte coming; one that comes is an answer not owed (ExtraAnswer, -1).
+    int quietAfterLastAnswer();
     int send(const void* data, size_t len);
     int receive(void* dest, size_t len, size_t* got = nullptr);
     // Receives exactly len bytes into dest (cleared first): true only when all came.

@@ -97,6 +97,10 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
         std::memcpy(wire + 4, record.DataStream, got);
         wire[4 + got] = uint8_t(record.chksum);
         wire[5 + got] = uint8_t(record.chksum >> 8);
+        // The boot loader answers each record with one byte: a byte already
+        // waiting now was not owed, and it would be read as this record's answer.
+        if ((sent = nothingWaiting()) != 0)
+            return failed(sent);
         ++RecordsSent;
         if ((sent = send(wire, got + 6)) != 0)
             return failed(sent);
@@ -122,7 +126,8 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
             rest -= int32_t(got);
             if (ackn == 'n')
                 offset += int32_t(got);
-            InformProgress_cb(int((int64_t(total) - rest) * 100 / total));
+            if (rest > 0)  // the end is reported once the line is quiet
+                InformProgress_cb(int((int64_t(total) - rest) * 100 / total));
             break;
         case 'l':
             if (fseek(f, -long(got), SEEK_CUR) != 0)
@@ -137,5 +142,12 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
         if (gAbortWorkerThread.load())
             return DOWNLOAD_ABORTED;
     } while (rest > 0);
+
+    // The line falls quiet after the last answer, and nothing more comes: a
+    // byte now would mean that an answer read was a stale one, and the last
+    // record's own answer was never read.
+    if ((sent = quietAfterLastAnswer()) != 0)
+        return failed(sent);
+    InformProgress_cb(100);
     return WRITE_FILE_DONE;
 }

@@ -407,8 +407,10 @@ int ser_recv(filedescriptor* fd, unsigned char* buf, size_t buflen)
     return ser_recvcount(fd, buf, buflen, nullptr);
 }
 
-int ser_drain(filedescriptor* fd, int display)
+int ser_draincount(filedescriptor* fd, int display, size_t* dropped)
 {
+    if (dropped)
+        *dropped = 0;
     if (fd->ifd == -1) {
         fprintf(stderr, "%s: ser_drain(): port not open\n", progname);
         return SER_PORT_ERROR;
@@ -430,6 +432,8 @@ int ser_drain(filedescriptor* fd, int display)
             fprintf(stderr, "%s: ser_drain(): read error: %s\n", progname, strerror(errno));
             return SER_PORT_ERROR;
         }
+        if (dropped)
+            *dropped += size_t(k);
         if (display)
             for (ssize_t i = 0; i < k; ++i)
                 fprintf(stderr, "%02x ", chunk[i]);
@@ -440,6 +444,18 @@ int ser_drain(filedescriptor* fd, int display)
             return SER_LINE_BUSY;
         }
     }
+}
+
+int ser_drain(filedescriptor* fd, int display) { return ser_draincount(fd, display, nullptr); }
+
+int ser_pending(filedescriptor* fd)
+{
+    int waiting = 0;
+    if (fd->ifd == -1 || ioctl(fd->ifd, FIONREAD, &waiting) != 0) {
+        fprintf(stderr, "%s: ser_pending(): %s\n", progname, fd->ifd == -1 ? "port not open" : strerror(errno));
+        return SER_PORT_ERROR;
+    }
+    return waiting;
 }
 
 int ser_flush(filedescriptor* fd)
@@ -479,6 +495,7 @@ void ser_clear_open_failure() { last_open_failure = {}; }
 
 serial_device serial_serdev = {
     ser_open, ser_setspeed, ser_close, ser_send, ser_recv, ser_drain, ser_flush, 1, ser_recvcount, ser_watchabort,
+    ser_pending, ser_draincount,
 };
 
 serial_device* serdev = &serial_serdev;

@@ -62,6 +62,11 @@ struct serial_device {
     int (*recvcount)(filedescriptor* fd, unsigned char* buf, size_t buflen, size_t* got);
     // Watches the port's waits with flag; nullptr ends the watch.
     void (*watchabort)(filedescriptor* fd, const std::atomic<bool>* flag);
+    // The bytes received and not read yet, at once, without waiting: 0 or
+    // more; SER_PORT_ERROR.
+    int (*pending)(filedescriptor* fd);
+    // drain that also tells how many bytes it dropped (*dropped).
+    int (*draincount)(filedescriptor* fd, int display, size_t* dropped);
 };
 
 extern serial_device* serdev;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "LinkFixture.h"
@@ -66,6 +67,7 @@ TEST_F(DownloadTest, ThreeRecordsOf2048)
     Bytes rx = sim.Received();
     ASSERT_EQ(1u + 3 * 6 + 5000, rx.size());
     EXPECT_EQ('S', rx[0]);
+    EXPECT_EQ(LineFault::None, link->Fault());
     EXPECT_EQ((Bytes{0x00, 0x10, 0x00, 0x08}), Bytes(rx.begin() + 1, rx.begin() + 5));
     size_t last = 1 + 2 * (6 + 2048);
     EXPECT_EQ((Bytes{0x00, 0x20, 0x88, 0xF3}), Bytes(rx.begin() + long(last), rx.begin() + long(last) + 4));
@@ -95,7 +97,105 @@ TEST_F(DownloadTest, SixteenByteGenerationDoesNotAnswerTheLastRecord)
     EXPECT_EQ(LenType(8, true), recs.back().lenType);
     EXPECT_EQ(0x1000 + 312 * 16, recs.back().addr);
     EXPECT_EQ(100, link->progress.back());
+    EXPECT_EQ(LineFault::None, link->Fault());
     EXPECT_EQ(f.image, sim.Image(0x1000, f.image.size()));
+}
+
+// The boot loader owes one byte per record: a byte already waiting when a
+// record is about to go out (the first one after 'f', the next one, a resend)
+// fails the download before that record, so that no stale answer is taken
+// for the record's own. The ESC keeps what it really stored.
+TEST_F(DownloadTest, ByteWaitingBeforeARecordFailsTheDownload)
+{
+    const struct {
+        const char* name;
+        int block;
+        std::vector<int> answers;
+        std::function<void(escsim::Faults&)> fault;
+        unsigned recordsSent;
+    } cases[] = {
+        {"ReadyTwice", 2048, {}, [](escsim::Faults& f) { f.readyTwice = true; }, 0},
+        {"SecondRecordAnsweredTwice", 2048, {}, [](escsim::Faults& f) { f.answerTwiceAt = 1; }, 2},
+        {"RepeatAskedTwice", 2048, {0, 'l'}, [](escsim::Faults& f) { f.answerTwiceAt = 1; }, 2},
+        {"AnsweredTwiceAt16", 16, {}, [](escsim::Faults& f) { f.answerTwiceAt = 100; }, 101},
+        {"StuckAfterTheFirstRecord", 2048, {}, [](escsim::Faults& f) { f.stuckAfterFirstRecord = true; }, 1},
+        {"StuckAfterTheFirstRecordAt16", 16, {}, [](escsim::Faults& f) { f.stuckAfterFirstRecord = true; }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        escsim::Faults faults;
+        c.fault(faults);
+        sim.SetFaults(faults);
+        sim.ClearDownload();
+        UpdateFile f(5000);
+        EXPECT_EQ(WRITE_FILE_ERROR, Download(f, c.block, c.answers));
+        EXPECT_EQ(LineFault::ExtraAnswer, link->Fault());
+        EXPECT_EQ(c.recordsSent, link->RecordsSent);
+        EXPECT_EQ(c.recordsSent, sim.Records().size());
+        EXPECT_TRUE(link->progress.empty() || link->progress.back() < 100);
+        EXPECT_NE(f.image, sim.Image(0x1000, f.image.size()));
+        EXPECT_EQ(0u, sim.GetStats().downloadsFinished);
+        link->ComClose();
+    }
+}
+
+// After the last answer the line falls quiet before the download is done: an
+// answer that comes then, a while after the last one, means the answers read
+// may have been stale ones. Nothing reports the image complete.
+TEST_F(DownloadTest, ByteInTheFinalDrainFailsTheDownload)
+{
+    UpdateFile f(5000);
+    SetFaults([](escsim::Faults& fl) {
+        fl.answerTwiceAt = 2;  // the last record
+        fl.secondAnswerDelayMs = testsupport::ScaledMs(100);
+    });
+    RecordingLink& l = LoggedIn();
+    ser_timing.drain_ms = testsupport::ScaledMs(1500);  // the late answer comes well within it
+    l.File.file = f.file;
+    EXPECT_EQ(WRITE_FILE_ERROR, l.WriteMemory(0x1000, 0x8000, 4096, 2048));
+    EXPECT_EQ(LineFault::ExtraAnswer, l.Fault());
+    EXPECT_EQ(3u, l.RecordsSent);
+    EXPECT_EQ((std::vector<int>{40, 81}), l.progress);
+}
+
+// A line that goes on sending after the last answer never makes the
+// download done: the final drain gives up within its bound.
+TEST_F(DownloadTest, LineThatNeverFallsQuietAfterTheLastAnswerFailsTheDownload)
+{
+    UpdateFile f(1000);  // one record
+    SetFaults([](escsim::Faults& fl) { fl.stuckAfterFirstRecord = true; });
+    RecordingLink& l = LoggedIn();
+    ser_timing.drain_ms = testsupport::ScaledMs(300);
+    ser_timing.drain_busy_ms = testsupport::ScaledMs(900);
+    l.File.file = f.file;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(WRITE_FILE_ERROR, l.WriteMemory(0x1000, 0x8000, 4096, 2048));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LineFault::Busy, l.Fault());
+    EXPECT_EQ(1u, l.RecordsSent);
+    EXPECT_TRUE(l.progress.empty());
+}
+
+// A port table without the look at waiting bytes and the counting drain still
+// downloads (it only cannot see an answer not owed).
+TEST_F(DownloadTest, PortTableWithoutTheLooksStillDownloads)
+{
+    serial_device older = serial_serdev;
+    older.pending = nullptr;
+    older.draincount = nullptr;
+    struct Restore {
+        ~Restore() { serdev = &serial_serdev; }
+    } restore;
+    serdev = &older;
+    for (int block : {2048, 16}) {
+        SCOPED_TRACE(block);
+        sim.ClearDownload();
+        UpdateFile f(5000);
+        EXPECT_EQ(WRITE_FILE_DONE, Download(f, block));
+        EXPECT_EQ(f.image, sim.Image(0x1000, f.image.size()));
+        EXPECT_EQ(100, link->progress.back());
+        link->ComClose();
+    }
 }
 
 TEST_F(DownloadTest, RecordAnswerTable)

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "EscSim.h"
+#include "SampleUpdate.h"
 #include "TestFiles.h"
 
 namespace {
@@ -249,6 +250,70 @@ TEST_F(EscdriverTest, RealTimeFlashAt9600DeliversTheImageByteForByte)
     EXPECT_EQ(Bytes(file.begin() + 4096, file.end()), sim.Image(0x1000, size));
     EXPECT_EQ(9600u, sim.EscBaud());
 }
+
+struct StaleAnswerCase {
+    const char* name;
+    uint32_t hwVersion;  // the boot loader's: 4 and up 2048-byte records, 3 16-byte
+    const char* options;
+    void (*fault)(escsim::Faults&);
+    size_t recordSize;
+};
+
+void PrintTo(const StaleAnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class EscdriverFlashAgainstStaleAnswers : public EscdriverTest, public testing::WithParamInterface<StaleAnswerCase> {};
+
+// An ESC whose line repeats its acknowledgement, or that acknowledges a record
+// twice, would answer later records with stale answers. The flash fails
+// naming the fault, never reports the download done, and the ESC keeps an
+// incomplete image and its old version.
+TEST_P(EscdriverFlashAgainstStaleAnswers, FailsNamingTheFaultAndTheFirmwareStaysIncomplete)
+{
+    const StaleAnswerCase& c = GetParam();
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    hw.HW_Version = c.hwVersion;
+    sim.SetHwHeader(hw);
+    const FW_Header_t installed = escsim::DefaultFwHeader();
+    const Bytes file = escsim::MakeUpdateFile(hw, installed, 5000, installed.FW_Version + 1);
+    Write(File("fw.qfu"), file);
+    escsim::Faults f;
+    c.fault(f);
+    sim.SetFaults(f);
+
+    // A driver that hangs is killed, so that the test fails instead.
+    DriverRun r = Driver("-s KILL 60 " + std::string(ESCDRIVER_PATH) + " --timeout 10 " + sim.SlavePath() +
+                             " flash " + File("fw.qfu") + c.options,
+                         "timeout");
+    EXPECT_EQ(1, r.status) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("\nblock=" + std::to_string(c.recordSize) + "\n")) << r.output;
+    EXPECT_NE(std::string::npos,
+              r.output.find("\nescdriver: firmware download failed: WRITE_FILE_ERROR: the port received an answer the "
+                            "ESC did not owe; the firmware in the ESC is incomplete\n"))
+        << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("result=")) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("progress=100")) << r.output;
+    EXPECT_NE(Bytes(file.begin() + 4096, file.end()), sim.Image(0x1000, 5000));
+    EXPECT_EQ(0u, sim.GetStats().downloadsFinished);
+
+    // After the power is cycled the ESC still reports the version it had.
+    sim.PowerOff();
+    r = Driver(sim.SlavePath() + " read " + File("after.qcf"));
+    ASSERT_EQ(0, r.status) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("\nFW_Version=" + FormatFirmwareVersion(installed.FW_Version) + "\n"))
+        << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, EscdriverFlashAgainstStaleAnswers,
+    testing::Values(
+        StaleAnswerCase{"StuckAfterTheFirstRecord", 4, "", [](escsim::Faults& f) { f.stuckAfterFirstRecord = true; },
+                        2048},
+        StaleAnswerCase{"StuckAfterTheFirstRecordAt16", 3, "",
+                        [](escsim::Faults& f) { f.stuckAfterFirstRecord = true; }, 16},
+        StaleAnswerCase{"SecondRecordAnsweredTwice", 4, "", [](escsim::Faults& f) { f.answerTwiceAt = 1; }, 2048},
+        StaleAnswerCase{"RecordAnsweredTwiceAt16", 4, " --block 16", [](escsim::Faults& f) { f.answerTwiceAt = 150; },
+                        16}),
+    [](const testing::TestParamInfo<StaleAnswerCase>& i) { return std::string(i.param.name); });
 
 TEST_F(EscdriverTest, FlashRefusesAFileForAnotherDevice)
 {

@@ -176,6 +176,32 @@ TEST_F(SerialTest, DrainWithTraceShowsTheDroppedBytes)
     EXPECT_EQ("", GetCapturedStderr());
 }
 
+// What waits is told at once and left in place; the counting drain tells
+// what it dropped.
+TEST_F(SerialTest, PendingTellsWithoutReadingAndTheDrainCountsWhatItDrops)
+{
+    filedescriptor fd = OpenPort();
+    EXPECT_EQ(0, serdev->pending(&fd));
+    size_t dropped = 99;
+    EXPECT_EQ(0, serdev->draincount(&fd, 0, &dropped));
+    EXPECT_EQ(0u, dropped);
+
+    sim.SetAutoPowerOn(0);
+    SetFaults([](escsim::Faults& f) { f.noiseBeforeAnnounce = {0x00, 0xAB}; });
+    unsigned char login = 0xEA;
+    ASSERT_EQ(0, serdev->send(&fd, &login, 1));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (serdev->pending(&fd) < 3 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(3, serdev->pending(&fd));
+    EXPECT_EQ(3, serdev->pending(&fd));  // looking takes nothing
+    CaptureStderr();
+    EXPECT_EQ(0, serdev->draincount(&fd, 1, &dropped));
+    EXPECT_EQ("drain>00 ab 40 <drain\n", GetCapturedStderr());
+    EXPECT_EQ(3u, dropped);
+    EXPECT_EQ(0, serdev->pending(&fd));
+}
+
 TEST_F(SerialTest, UnpluggedAdapterGivesPortErrorsNotAProgramEnd)
 {
     filedescriptor fd = OpenPort();
@@ -204,9 +230,11 @@ TEST_F(SerialTest, OperationsOnAPortThatIsNotOpenAreErrors)
     EXPECT_EQ(SER_PORT_ERROR, serdev->recv(&fd, &b, 1));
     EXPECT_EQ(SER_PORT_ERROR, serdev->drain(&fd, 0));
     EXPECT_EQ(SER_PORT_ERROR, serdev->send(&fd, &b, 1));
+    EXPECT_EQ(SER_PORT_ERROR, serdev->pending(&fd));
     std::string err = GetCapturedStderr();
     EXPECT_NE(std::string::npos, err.find("ser_posix: ser_read(): port not open\n"));
     EXPECT_NE(std::string::npos, err.find("ser_posix: ser_drain(): port not open\n"));
+    EXPECT_NE(std::string::npos, err.find("ser_posix: ser_pending(): port not open\n"));
     EXPECT_EQ(OpenMessages(), err.find("ser_posix: ser_send(): port not open\n") != std::string::npos);
 }
 

@@ -21,6 +21,8 @@ namespace {
 constexpr uint8_t kLoginChar = 0xEA;
 constexpr size_t kImageSize = 0x10000 + 0x1000;  // 16-bit address + longest record
 constexpr auto kSendStall = std::chrono::milliseconds(1000);
+// A stream sends the bytes of one tick every tick.
+constexpr auto kStreamTick = std::chrono::milliseconds(10);
 
 struct BaudEntry {
     speed_t speed;
@@ -487,10 +489,16 @@ void EscSim::Run()
             if ((state_ == State::WriteData || state_ == State::Download) && now >= dataDeadline_)
                 EndDataPhase(a);
             StreamChunk(a, now);
+            if (lateAnswer_ >= 0 && now >= lateAnswerAt_) {
+                a.out.push_back(static_cast<uint8_t>(lateAnswer_));
+                lateAnswer_ = -1;
+            }
 
             auto next = Clock::time_point::max();
             if (powerOnPending_)
                 next = powerOnAt_;
+            if (lateAnswer_ >= 0)
+                next = std::min(next, lateAnswerAt_);
             if (state_ == State::WriteData || state_ == State::Download)
                 next = std::min(next, dataDeadline_);
             if (!a.noise.empty() || streamNext_ > now)
@@ -663,6 +671,8 @@ void EscSim::HandleByte(uint8_t raw, Action& a)
     case State::Download:
         HandleDownloadByte(byte, a);
         break;
+    case State::Stuck:
+        break;  // hung: takes nothing
     }
     if (faults_.silent)
         a.out.clear();
@@ -677,27 +687,33 @@ void EscSim::SchedulePowerOn()
 void EscSim::PowerDown()
 {
     state_ = State::Unpowered;
+    lateAnswer_ = -1;
     powerOnPending_ = false;
     escBaud_ = 9600;
     proposal_ = 0;
     baudChanged_ = false;
 }
 
+size_t EscSim::StreamChunkBytes() const
+{
+    // The bytes of one tick at the ESC's rate (10 bits a byte).
+    return std::max<size_t>(1, escBaud_ / 1000);
+}
+
 void EscSim::StreamChunk(Action& a, Clock::time_point now)
 {
-    const bool on = faults_.stream == Stream::Always ||
+    const bool stuck = state_ == State::Stuck;
+    const bool on = stuck || faults_.stream == Stream::Always ||
                     (faults_.stream == Stream::Unpowered && state_ == State::Unpowered) ||
                     (faults_.stream == Stream::Answered && baudChanged_ && state_ != State::Unpowered);
     if (!on || hungUp_) {
         streamNext_ = Clock::time_point();
         return;
     }
-    // Every 10 ms the bytes of 10 ms at the ESC's rate (10 bits a byte).
-    constexpr auto kTick = std::chrono::milliseconds(10);
     if (now < streamNext_)
         return;
-    a.noise.assign(std::max<size_t>(1, escBaud_ / 1000), faults_.streamByte);
-    streamNext_ = now + kTick;
+    a.noise.assign(StreamChunkBytes(), stuck ? uint8_t('n') : faults_.streamByte);
+    streamNext_ = now + kStreamTick;
 }
 
 void EscSim::Announce(Action& a)
@@ -783,7 +799,7 @@ void EscSim::HandleCommand(uint8_t cmd, Action& a)
     case 'S':
         if (f.downloadReadyAfter >= 0) {
             a.out.assign(static_cast<size_t>(f.downloadReadyAfter), 'x');
-            a.out.push_back('f');
+            a.out.insert(a.out.end(), f.readyTwice ? 2 : 1, 'f');
             state_ = State::Download;
             dataDeadline_ = byteArrival_ + std::chrono::milliseconds(kDataIdleMs);
             rec_.clear();
@@ -866,8 +882,18 @@ void EscSim::FinishRecord(Action& a)
     a.log.push_back(text + Describe(answer));
     records_.push_back(std::move(r));
 
-    if (answer >= 0)
+    if (answer >= 0) {
         a.out.push_back(static_cast<uint8_t>(answer));
+        if (faults_.answerTwiceAt >= 0 && k == static_cast<size_t>(faults_.answerTwiceAt)) {
+            if (faults_.secondAnswerDelayMs > 0) {
+                lateAnswer_ = answer;
+                lateAnswerAt_ = byteArrival_ + std::chrono::milliseconds(faults_.secondAnswerDelayMs);
+            } else {
+                a.out.push_back(static_cast<uint8_t>(answer));
+            }
+            a.log.push_back("S record answered twice");
+        }
+    }
     if (answer == 'd' || answer == 'e') {
         state_ = State::LoggedIn;
         if (answer == 'd')
@@ -875,6 +901,13 @@ void EscSim::FinishRecord(Action& a)
         a.log.push_back(answer == 'd' ? "S download complete" : "S download failed");
         if (answer == 'd')
             InstallFlashedHeader(a);
+    }
+    if (faults_.stuckAfterFirstRecord && k == 0) {
+        // Hung: 'n' over and over, the first ones right behind the answer.
+        state_ = State::Stuck;
+        a.out.insert(a.out.end(), StreamChunkBytes(), 'n');
+        streamNext_ = Clock::now() + kStreamTick;
+        a.log.push_back("S hung: the line repeats 'n' until the power goes off");
     }
 }
 

@@ -77,9 +77,20 @@ struct Faults {
                                                // stored and echoed so; -1 none
     // 'S'
     int downloadReadyAfter = 0;                // 'x' bytes before 'f'; -1: never 'f'
+    bool readyTwice = false;                   // 'f' twice in a row
     std::vector<int> downloadAnswers;          // per record of the current download,
                                                // resends included; 0 or past the end:
                                                // default answer; -1 silent
+    bool stuckAfterFirstRecord = false;        // once it has answered the first record of
+                                               // a download, the ESC hangs: its line
+                                               // repeats 'n' without pause, and it takes
+                                               // and stores nothing more, until its power
+                                               // goes off
+    long answerTwiceAt = -1;                   // the record with this number (from 0, as
+                                               // downloadAnswers counts) is answered
+                                               // twice in a row; -1 none
+    int secondAnswerDelayMs = 0;               // the second answer this long after the
+                                               // first (whatever comes meanwhile)
     // The adapter
     size_t hangUpAfterReceived = 0;            // hang up when the byte with this number
                                                // (counted since construction) arrives,
@@ -204,7 +215,8 @@ public:
     void SetRecordWritten(std::function<void(const EEConfig&)> handler);
 
 private:
-    enum class State { Unpowered, Announced, LoggedIn, WriteData, Download };
+    // Stuck: hung after a download record (stuckAfterFirstRecord).
+    enum class State { Unpowered, Announced, LoggedIn, WriteData, Download, Stuck };
 
     // What the worker does after a step taken under the lock.
     struct Action {
@@ -231,6 +243,7 @@ private:
     void SchedulePowerOn();  // announces after the auto power-on delay
     void EndDataPhase(Action& a);
     void StreamChunk(Action& a, std::chrono::steady_clock::time_point now);
+    size_t StreamChunkBytes() const;  // bytes of one stream tick at the ESC's rate
     void CloseLine();
     unsigned ReadBaud() const;
     // Without the lock, on the worker:
@@ -277,6 +290,8 @@ private:
     size_t receivedTotal_ = 0;
     bool powerOnPending_ = false;
     std::chrono::steady_clock::time_point powerOnAt_;
+    int lateAnswer_ = -1;  // a second answer still to send (answerTwiceAt), -1 none
+    std::chrono::steady_clock::time_point lateAnswerAt_;
     std::chrono::steady_clock::time_point dataDeadline_;
     std::chrono::steady_clock::time_point byteArrival_;  // of the byte being handled
     unsigned escBaud_ = 9600;    // the ESC's rate

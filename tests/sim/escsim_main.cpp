@@ -26,7 +26,8 @@ const char kUsage[] =
     "usage: escsim [--link PATH] [--record FILE.qcf] [--hw FILE] [--fw FILE]\n"
     "              [--proposal BAUD] [--announce-delay MS] [--no-pace]\n"
     "              [--stream off|unpowered|always|answered] [--no-login-cycle]\n"
-    "              [--save-record FILE]\n"
+    "              [--save-record FILE] [--stuck-after-first-record]\n"
+    "              [--answer-twice RECORD]\n"
     "       escsim --write-update PATH [--image-size BYTES] [--version N]\n"
     "              [--hw FILE] [--fw FILE]\n"
     "  The ESC listens at 9600 after power-up and at its proposal (--proposal)\n"
@@ -38,6 +39,12 @@ const char kUsage[] =
     "  itself), or always, as noise or a wrong device on the port would; or\n"
     "  answered: once it has answered the login and taken the baud change ('b'),\n"
     "  at its new rate until its power goes off, as a running ESC would.\n"
+    "  --stuck-after-first-record: once it has answered the first record of a\n"
+    "  download, the ESC hangs: its line repeats 'n' without pause and it stores\n"
+    "  nothing more, until its power goes off (SIGUSR1, or a login byte that\n"
+    "  counts as a power cycle).\n"
+    "  --answer-twice RECORD answers that download record (from 0, resends\n"
+    "  included) twice in a row: one acknowledgement the link did not ask for.\n"
     "  --write-update writes an update file made for this ESC (PATH, or in the\n"
     "  folder PATH/ the name sample#SERIAL#ID.qfu that the updater lists), prints\n"
     "  its path and exits; the image defaults to 28672 bytes, the version (as in\n"
@@ -130,6 +137,8 @@ int main(int argc, char** argv)
     bool pace = true;
     escsim::Stream stream = escsim::Stream::Off;
     bool loginCycle = true;
+    bool stuckAfterFirstRecord = false;
+    long answerTwiceAt = -1;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -166,6 +175,10 @@ int main(int argc, char** argv)
                 Usage("--stream: not off, unpowered, always or answered: \"" + mode + "\"");
         } else if (arg == "--no-login-cycle")
             loginCycle = false;
+        else if (arg == "--stuck-after-first-record")
+            stuckAfterFirstRecord = true;
+        else if (arg == "--answer-twice")
+            answerTwiceAt = static_cast<long>(ParseNumber("--answer-twice", value(), 0xFFFFFFul));
         else if (arg == "--save-record")
             saveFile = value();
         else if (arg == "--write-update") {
@@ -230,6 +243,8 @@ int main(int argc, char** argv)
         escsim::Faults faults;
         faults.baudProposal = static_cast<uint32_t>(proposal);
         faults.stream = stream;
+        faults.stuckAfterFirstRecord = stuckAfterFirstRecord;
+        faults.answerTwiceAt = answerTwiceAt;
         esc.SetFaults(faults);
         esc.SetPowerCycleOnLogin(loginCycle);
         esc.SetPacing(pace);

@@ -15,6 +15,7 @@ using escsim::EscSim;
 using escsim::Faults;
 using simtest::Bytes;
 using simtest::Port;
+using simtest::WireRecord;
 
 namespace {
 
@@ -39,18 +40,6 @@ Bytes Pattern(size_t n, unsigned seed)
     Bytes out(n);
     for (auto& b : out)
         b = static_cast<uint8_t>(gen());
-    return out;
-}
-
-// A download record as the link puts it on the wire.
-Bytes WireRecord(uint16_t addr, const Bytes& data, bool last, int crcDelta = 0)
-{
-    const uint16_t lenType = static_cast<uint16_t>(data.size() | (last ? 0xF000 : 0));
-    const uint16_t crc = static_cast<uint16_t>(escsim::Crc16Kermit(data.data(), data.size()) + crcDelta);
-    Bytes out = {uint8_t(addr), uint8_t(addr >> 8), uint8_t(lenType), uint8_t(lenType >> 8)};
-    out.insert(out.end(), data.begin(), data.end());
-    out.push_back(uint8_t(crc));
-    out.push_back(uint8_t(crc >> 8));
     return out;
 }
 
@@ -496,6 +485,71 @@ TEST(EscSimDownload, FollowsTheScriptedAnswers)
     ASSERT_EQ(port.Read(1), Bytes{'f'});
     port.Send(WireRecord(0x1020, c, true));
     EXPECT_EQ(port.Read(1), Bytes{'l'});
+}
+
+// A duplicated acknowledgement: 'f' twice, or one record answered twice, at
+// once or a while later. The record itself is stored once, as any other.
+TEST(EscSimDownload, AnswersTwiceWhereScripted)
+{
+    EscSim esc;
+    Faults f;
+    f.readyTwice = true;
+    f.answerTwiceAt = 1;
+    esc.SetFaults(f);
+    Port port(esc.SlavePath());
+    LogIn(esc, port);
+    const Bytes a = Pattern(16, 1), b = Pattern(16, 2);
+
+    port.Send('S');
+    EXPECT_EQ(port.ReadQuiet(), (Bytes{'f', 'f'}));
+    port.Send(WireRecord(0x1000, a, false));
+    EXPECT_EQ(port.ReadQuiet(), Bytes{'n'});
+    port.Send(WireRecord(0x1010, b, true));
+    EXPECT_EQ(port.ReadQuiet(), (Bytes{'d', 'd'}));
+    EXPECT_EQ(esc.Image(0x1000, 32), Cat(a, b));
+    EXPECT_EQ(esc.GetStats().downloadsFinished, 1u);
+
+    // The second answer later: the line is quiet in between.
+    f.readyTwice = false;
+    f.answerTwiceAt = 0;
+    f.secondAnswerDelayMs = testsupport::ScaledMs(1000);
+    esc.SetFaults(f);
+    port.Send('S');
+    ASSERT_EQ(port.Read(1), Bytes{'f'});
+    port.Send(WireRecord(0x1000, a, true));
+    EXPECT_EQ(port.Read(1), Bytes{'d'});
+    EXPECT_TRUE(port.ReadQuiet(testsupport::ScaledMs(100)).empty());
+    EXPECT_EQ(port.Read(1, testsupport::ScaledMs(3000)), Bytes{'d'});
+}
+
+// Hung after the first record's answer: 'n' without pause, nothing more taken
+// or stored, until the power goes off.
+TEST(EscSimDownload, StuckAfterTheFirstRecordRepeatsItsAnswer)
+{
+    EscSim esc;
+    Faults f;
+    f.stuckAfterFirstRecord = true;
+    esc.SetFaults(f);
+    Port port(esc.SlavePath());
+    LogIn(esc, port);
+    const Bytes a = Pattern(16, 1), b = Pattern(16, 2);
+
+    port.Send('S');
+    ASSERT_EQ(port.Read(1), Bytes{'f'});
+    port.Send(WireRecord(0x1000, a, false));
+    EXPECT_EQ(port.Read(300, 3000), Bytes(300, 'n'));  // about 0.3 s at 9600
+    port.Send(WireRecord(0x1010, b, true));
+    EXPECT_EQ(port.Read(300, 3000), Bytes(300, 'n'));
+    EXPECT_EQ(esc.Image(0x1000, 32), Cat(a, Bytes(16, 0xFF)));
+    EXPECT_EQ(esc.Records().size(), 1u);
+    EXPECT_EQ(esc.GetStats().downloadsFinished, 0u);
+
+    esc.PowerOff();
+    port.ReadQuiet();
+    EXPECT_TRUE(port.ReadQuiet().empty()) << "quiet once the power is off";
+    LogIn(esc, port);
+    port.Send('I');
+    EXPECT_EQ(port.Read(1), Bytes{'i'});
 }
 
 // Pacing spaces the answer at the wire time of the line speed; only generous

@@ -211,6 +211,52 @@ TEST(EscsimProgram, StreamsOnceAnswered)
     EXPECT_EQ(Finish(c), 0);
 }
 
+// The download faults from the command line: a record answered twice; an
+// ESC that hangs after the first record until its power is cycled.
+TEST(EscsimProgram, AnswersTwiceOrHangsAsAsked)
+{
+    TempDir dir{"escsim-test"};
+    const Bytes data(16, 0x5A);
+    auto startDownload = [](Port& port) {
+        port.Send(0xEA);
+        EXPECT_EQ(port.Read(1), Bytes{0x40});
+        port.Send(0xEA);
+        EXPECT_EQ(port.Read(1), Bytes{'#'});
+        port.Send('S');
+        EXPECT_EQ(port.Read(1), Bytes{'f'});
+    };
+
+    Child c = Start({"--no-pace", "--announce-delay", "0", "--answer-twice", "0"}, dir / "err.txt");
+    std::string path = FirstLine(c.out);
+    ASSERT_FALSE(path.empty());
+    {
+        Port port(path);
+        startDownload(port);
+        port.Send(simtest::WireRecord(0x1000, data, true));
+        EXPECT_EQ(port.ReadQuiet(), (Bytes{'d', 'd'}));
+    }
+    kill(c.pid, SIGTERM);
+    EXPECT_EQ(Finish(c), 0);
+
+    c = Start({"--no-pace", "--announce-delay", "0", "--stuck-after-first-record"}, dir / "err.txt");
+    path = FirstLine(c.out);
+    ASSERT_FALSE(path.empty());
+    {
+        Port port(path);
+        startDownload(port);
+        port.Send(simtest::WireRecord(0x1000, data, false));
+        EXPECT_EQ(port.Read(300, 3000), Bytes(300, 'n'));
+        kill(c.pid, SIGUSR1);
+        const Bytes tail = port.ReadQuiet();  // the stream ends with the power cycle's announcement
+        ASSERT_FALSE(tail.empty());
+        EXPECT_EQ(tail.back(), 0x40);
+        EXPECT_TRUE(port.ReadQuiet().empty());
+    }
+    kill(c.pid, SIGTERM);
+    EXPECT_EQ(Finish(c), 0);
+    EXPECT_NE(ReadText(dir / "err.txt").find("hung"), std::string::npos) << ReadText(dir / "err.txt");
+}
+
 TEST(EscsimProgram, HelpListsTheLineOptions)
 {
     TempDir dir{"escsim-test"};
@@ -223,7 +269,8 @@ TEST(EscsimProgram, HelpListsTheLineOptions)
         help.append(buf, size_t(n));
     EXPECT_EQ(Finish(c), 0);
     for (const char* option :
-         {"--stream off|unpowered|always|answered", "--no-login-cycle", "SIGUSR1", "--proposal", "answered: once"})
+         {"--stream off|unpowered|always|answered", "--no-login-cycle", "SIGUSR1", "--proposal", "answered: once",
+          "--stuck-after-first-record", "--answer-twice RECORD"})
         EXPECT_NE(help.find(option), std::string::npos) << option << " in:\n" << help;
 }
 
@@ -292,6 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"Missing", {"--record", "@nothing"}, "cannot read"},
                       BadInput{"Proposal", {"--proposal", "fast"}, "--proposal: not a number"},
                       BadInput{"Stream", {"--stream", "sometimes"}, "--stream: not off, unpowered, always or answered"},
+                      BadInput{"AnswerTwice", {"--answer-twice", "-1"}, "--answer-twice: not a number"},
                       BadInput{"LinkOverFile", {"--link", "@plain"}, "is not a symlink; not replaced"},
                       BadInput{"SaveOnDirectory", {"--save-record", "@"}, "cannot save the record there"},
                       BadInput{"UpdateNoFolder", {"--write-update", "@nothing/x.qfu"}, "cannot write the update file"},

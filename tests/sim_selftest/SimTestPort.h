@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EscSim.h"
 #include "TimeScale.h"
 
 namespace simtest {
@@ -120,5 +121,17 @@ private:
 
     int fd_ = -1;
 };
+
+// A download record as the link puts it on the wire.
+inline Bytes WireRecord(uint16_t addr, const Bytes& data, bool last, int crcDelta = 0)
+{
+    const uint16_t lenType = static_cast<uint16_t>(data.size() | (last ? 0xF000 : 0));
+    const uint16_t crc = static_cast<uint16_t>(escsim::Crc16Kermit(data.data(), data.size()) + crcDelta);
+    Bytes out = {uint8_t(addr), uint8_t(addr >> 8), uint8_t(lenType), uint8_t(lenType >> 8)};
+    out.insert(out.end(), data.begin(), data.end());
+    out.push_back(uint8_t(crc));
+    out.push_back(uint8_t(crc >> 8));
+    return out;
+}
 
 }  // namespace simtest

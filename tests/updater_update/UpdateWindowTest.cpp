@@ -19,6 +19,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#include "PortFailure.h"
 #include "SampleUpdate.h"
 #include "UpdateFile.h"
 
@@ -141,10 +142,11 @@ protected:
         return image;
     }
 
-    // The window after a write that left a part of the image in the ESC.
-    void ExpectIncompleteFirmwareShown()
+    // The window after a write that left a part of the image in the ESC;
+    // reason: the line that says why, below it.
+    void ExpectIncompleteFirmwareShown(const wxString& reason = "")
     {
-        EXPECT_TRUE(Status().EndsWith(kIncomplete));
+        EXPECT_TRUE(Status().EndsWith(reason.empty() ? kIncomplete : kIncomplete + "\n" + reason));
         EXPECT_FALSE(Status().Contains(kSuccess));
         EXPECT_EQ("Incomplete", frame->m_textCtrlOldVersion->GetValue());
         EXPECT_EQ(kOrange, frame->m_textCtrlOldVersion->GetBackgroundColour());
@@ -496,6 +498,59 @@ INSTANTIATE_TEST_SUITE_P(
                       // may have begun on the image.
                       FailureCase{"BusyButNotReady", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = 10; }},
                       FailureCase{"NeverReady", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = -1; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Answers the ESC did not owe (its line repeats the acknowledgement, or it
+// acknowledges a record twice): the update, without the record, ends
+// incomplete with the reason below, never successful, and the ESC keeps the
+// version it had.
+struct StaleAnswerCase {
+    const char* name;
+    uint32_t hwVersion;  // 4: 2048-byte records, 3: 16-byte records
+    void (*fault)(escsim::Faults&);
+};
+
+class StaleAnswerTest : public UpdateWindowTest, public ::testing::WithParamInterface<StaleAnswerCase> {};
+
+TEST_P(StaleAnswerTest, UpdateEndsIncompleteWithTheReason)
+{
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    hw.HW_Version = GetParam().hwVersion;
+    sim.SetHwHeader(hw);
+    ASSERT_FALSE(frame->m_checkBoxPreserveConfig->GetValue());
+    Connect(LOGIN_TARGET_DONE);
+    const std::vector<uint8_t> file = escsim::MakeUpdateFile(hw, escsim::DefaultFwHeader(), 5000, kNewVersion);
+    WriteBytes("sample.qfu", std::string(file.begin(), file.end()));
+    Take((fs::current_path() / "sample.qfu").string());
+    frame->results.clear();
+    SetFaults(GetParam().fault);
+
+    ClickUpdate();
+    WaitFor(UNKNOW_RESULT);
+
+    EXPECT_EQ((std::vector<ComResult_t>{UNKNOW_RESULT}), frame->results);
+    const wxString reason(LineFaultLine(sim.SlavePath(), LineFault::ExtraAnswer, Language::English));
+    EXPECT_EQ(kDownloading + kFailed + kIncomplete + "\n" + reason, Status());
+    ExpectIncompleteFirmwareShown(reason);
+    ExpectFailureDisplay();
+    EXPECT_NE(std::vector<uint8_t>(file.begin() + kUpdateHeaderRegion, file.end()),
+              sim.Image(kUpdateImageAddress, 5000));
+    EXPECT_EQ(0u, sim.GetStats().downloadsFinished);
+
+    // The power cycled, a new connect shows the version the ESC kept.
+    sim.PowerOff();
+    frame->results.clear();
+    Connect(LOGIN_TARGET_DONE);
+    EXPECT_EQ("1.03300", frame->m_textCtrlOldVersion->GetValue());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Download, StaleAnswerTest,
+    ::testing::Values(
+        StaleAnswerCase{"StuckAfterTheFirstRecord", 4, [](escsim::Faults& f) { f.stuckAfterFirstRecord = true; }},
+        StaleAnswerCase{"StuckAfterTheFirstRecordAt16", 3, [](escsim::Faults& f) { f.stuckAfterFirstRecord = true; }},
+        StaleAnswerCase{"AnsweredTwice", 4, [](escsim::Faults& f) { f.answerTwiceAt = 1; }},
+        StaleAnswerCase{"AnsweredTwiceAt16", 3, [](escsim::Faults& f) { f.answerTwiceAt = 150; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RecordFailureCase {

@@ -254,6 +254,8 @@ struct FailureCase {
     std::function<void(escsim::Faults&, size_t received)> fault;
     // What the failed download left in the ESC.
     ImageWrite image;
+    // The line's fault that the update's reason line names.
+    LineFault lineFault = LineFault::None;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -278,6 +280,7 @@ TEST_P(ImageFailureTest, FailsAndKeepsTheRecord)
     EXPECT_FALSE(ImageArrived());
     EXPECT_TRUE(RecordUnchanged());
     EXPECT_EQ(0u, sim.GetStats().writesCompleted);
+    EXPECT_EQ(LineFaultLine(sim.SlavePath(), GetParam().lineFault, Language::English), last.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -301,7 +304,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The adapter unplugged in the middle of the second record.
         FailureCase{"Unplugged",
                     [](escsim::Faults& f, size_t received) { f.hangUpAfterReceived = received + 1 + 2054 + 500; },
-                    ImageWrite::Incomplete}),
+                    ImageWrite::Incomplete},
+        // Answers the ESC did not owe: a line that repeats 'n' once the first
+        // record is in, one record acknowledged twice.
+        FailureCase{"StuckAfterTheFirstRecord", [](escsim::Faults& f, size_t) { f.stuckAfterFirstRecord = true; },
+                    ImageWrite::Incomplete, LineFault::ExtraAnswer},
+        FailureCase{"AnsweredTwice", [](escsim::Faults& f, size_t) { f.answerTwiceAt = 1; }, ImageWrite::Incomplete,
+                    LineFault::ExtraAnswer}),
     [](const testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
 
 // A line that sends without pause when the download would start: the update

@@ -194,6 +194,8 @@ std::string Failure(const DriverLink& link, const std::string& what)
         return what + ": the port receives data without pause";
     case LineFault::NeverQuiet:
         return what + "; the port received data without pause all the while";
+    case LineFault::ExtraAnswer:
+        return what + ": the port received an answer the ESC did not owe";
     case LineFault::None:
         break;
     }
@@ -258,10 +260,11 @@ void printHeaders(const Boot_Header_t& hw, const FW_Header_t& fw)
 #undef S
 }
 
-void check(const DriverLink& link, int result, int done, const char* step)
+// consequence: what the failure left behind, after the reason.
+void check(const DriverLink& link, int result, int done, const char* step, const char* consequence = "")
 {
     if (result != done)
-        fail(Failure(link, std::string(step) + " failed: " + ComResultName(result)));
+        fail(Failure(link, std::string(step) + " failed: " + ComResultName(result)) + consequence);
 }
 
 }  // namespace
@@ -365,7 +368,9 @@ int main(int argc, char** argv)
     fclose(image);
     if (result == DOWNLOAD_IMAGE_TOO_LARGE)
         fail("the image is larger than the ESC takes");
-    check(link, result, WRITE_FILE_DONE, "firmware download");
+    // Once asked for the download the ESC may have begun on the image.
+    check(link, result, WRITE_FILE_DONE, "firmware download",
+          link.DownloadRequested ? "; the firmware in the ESC is incomplete" : "");
     printf("result=%s\n", ComResultName(result));
     return 0;
 }
