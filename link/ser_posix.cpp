@@ -175,6 +175,8 @@ int ser_setspeed(filedescriptor* fd, long baud)
 
 thread_local ser_open_failure_t last_open_failure;
 
+void ser_close(filedescriptor* fd);
+
 int ser_open(const char* port, long baud, filedescriptor* fdp)
 {
     fdp->ifd = -1;
@@ -223,7 +225,7 @@ int ser_open(const char* port, long baud, filedescriptor* fdp)
     fdp->ifd = fd;
     if (ser_setspeed(fdp, baud) != 0) {
         const int err = errno;
-        close(fd);
+        ser_close(fdp);  // gives the exclusive claim free again
         fdp->ifd = -1;
         last_open_failure = {SerOpenCause::Other, err};
         if (LinkConsoleVerbose())
