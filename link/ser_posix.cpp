@@ -438,8 +438,7 @@ int ser_drain(filedescriptor* fd, int display)
         if (Clock::now() >= busyEnd) {
             if (display)
                 fprintf(stderr, "<drain\n");
-            fprintf(stderr, "%s: ser_drain(): the line does not fall silent\n", progname);
-            return SER_LINE_BUSY;
+            return SER_LINE_BUSY;  // the caller tells, once for its whole wait
         }
     }
 }

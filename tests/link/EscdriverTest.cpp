@@ -250,6 +250,58 @@ TEST_F(EscdriverTest, RealTimeFlashAt9600DeliversTheImageByteForByte)
     EXPECT_EQ(9600u, sim.EscBaud());
 }
 
+struct ShortTimeoutCase {
+    const char* name;
+    const char* command;
+    const char* file;
+    uint32_t proposal;
+    const char* options;
+    const char* result;
+};
+
+void PrintTo(const ShortTimeoutCase& c, std::ostream* os) { *os << c.name; }
+
+class EscdriverWithATwoSecondTimeout : public EscdriverTest, public testing::WithParamInterface<ShortTimeoutCase> {};
+
+// --timeout bounds the waits for the ESC's answers, not the protocol's own
+// waits (the drains' quiet gaps, the pause after the baud change, the
+// record's optional 387th byte, the link's own bytes on the wire): two
+// seconds suit a sound ESC, also at 9600 with records that take longer than
+// that on the wire.
+TEST_P(EscdriverWithATwoSecondTimeout, Succeeds)
+{
+    const ShortTimeoutCase& c = GetParam();
+    EEConfig rec = escsim::DefaultRecord();
+    rec.PwmFreq = 44;
+    Write(File("in.qcf"), RecordBytes(rec));
+    const Bytes image = UpdateFileFor(escsim::DefaultHwHeader(), 2048);
+    Write(File("fw.qfu"), image);
+    escsim::Faults f;
+    f.baudProposal = c.proposal;
+    sim.SetFaults(f);
+    DriverRun r = Driver("-s KILL 60 " + std::string(ESCDRIVER_PATH) + " --timeout 2 " + sim.SlavePath() + " " +
+                             c.command + " " + File(c.file) + c.options,
+                         "timeout");
+    ASSERT_EQ(0, r.status) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find(std::string("result=") + c.result)) << r.output;
+    if (std::string(c.command) == "read") {
+        EXPECT_EQ(RecordBytes(escsim::DefaultRecord()), Read(File(c.file)));
+    } else if (std::string(c.command) == "write") {
+        EXPECT_EQ(44, sim.Record().PwmFreq);
+    } else {
+        EXPECT_EQ(Bytes(image.begin() + 4096, image.end()), sim.Image(0x1000, 2048));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EscdriverWithATwoSecondTimeout,
+    testing::Values(ShortTimeoutCase{"Read", "read", "out.qcf", 115200, "", "READ_EEPROM_DONE"},
+                    ShortTimeoutCase{"Write", "write", "in.qcf", 115200, "", "WRITE_EEPROM_DONE"},
+                    ShortTimeoutCase{"Flash", "flash", "fw.qfu", 115200, "", "WRITE_FILE_DONE"},
+                    // One record of 2048 bytes: 2.1 s on the wire at 9600.
+                    ShortTimeoutCase{"FlashAt9600", "flash", "fw.qfu", 9600, " --block 2048", "WRITE_FILE_DONE"}),
+    [](const testing::TestParamInfo<ShortTimeoutCase>& i) { return std::string(i.param.name); });
+
 TEST_F(EscdriverTest, FlashRefusesAFileForAnotherDevice)
 {
     Boot_Header_t hw = escsim::DefaultHwHeader();

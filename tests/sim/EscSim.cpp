@@ -581,6 +581,14 @@ void EscSim::Execute(Action& a)
         // Noise the line cannot take now is lost, as on a wire.
         if (fd >= 0)
             (void)!write(fd, a.noise.data(), a.noise.size());
+        const auto written = Clock::now();
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (streamLast_ != Clock::time_point()) {
+            const long pause = static_cast<long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(written - streamLast_).count());
+            stats_.streamLongestPauseMs = std::max(stats_.streamLongestPauseMs, pause);
+        }
+        streamLast_ = written;
     }
     if (!a.out.empty())
         Send(a.out);
@@ -690,14 +698,16 @@ void EscSim::StreamChunk(Action& a, Clock::time_point now)
                     (faults_.stream == Stream::Answered && baudChanged_ && state_ != State::Unpowered);
     if (!on || hungUp_) {
         streamNext_ = Clock::time_point();
+        streamLast_ = Clock::time_point();
         return;
     }
-    // Every 10 ms the bytes of 10 ms at the ESC's rate (10 bits a byte).
+    // Every 10 ms the bytes of 10 ms at the ESC's rate (10 bits a byte), or
+    // with a gap between such bursts.
     constexpr auto kTick = std::chrono::milliseconds(10);
     if (now < streamNext_)
         return;
     a.noise.assign(std::max<size_t>(1, escBaud_ / 1000), faults_.streamByte);
-    streamNext_ = now + kTick;
+    streamNext_ = now + (faults_.streamGapMs > 0 ? std::chrono::milliseconds(faults_.streamGapMs) : kTick);
 }
 
 void EscSim::Announce(Action& a)

@@ -25,8 +25,8 @@ namespace {
 const char kUsage[] =
     "usage: escsim [--link PATH] [--record FILE.qcf] [--hw FILE] [--fw FILE]\n"
     "              [--proposal BAUD] [--announce-delay MS] [--no-pace]\n"
-    "              [--stream off|unpowered|always|answered] [--no-login-cycle]\n"
-    "              [--save-record FILE]\n"
+    "              [--stream off|unpowered|always|answered] [--stream-gap MS]\n"
+    "              [--no-login-cycle] [--save-record FILE]\n"
     "       escsim --write-update PATH [--image-size BYTES] [--version N]\n"
     "              [--hw FILE] [--fw FILE]\n"
     "  The ESC listens at 9600 after power-up and at its proposal (--proposal)\n"
@@ -38,6 +38,7 @@ const char kUsage[] =
     "  itself), or always, as noise or a wrong device on the port would; or\n"
     "  answered: once it has answered the login and taken the baud change ('b'),\n"
     "  at its new rate until its power goes off, as a running ESC would.\n"
+    "  --stream-gap sends it in bursts of 10 ms with MS of quiet between them.\n"
     "  --write-update writes an update file made for this ESC (PATH, or in the\n"
     "  folder PATH/ the name sample#SERIAL#ID.qfu that the updater lists), prints\n"
     "  its path and exits; the image defaults to 28672 bytes, the version (as in\n"
@@ -129,6 +130,7 @@ int main(int argc, char** argv)
     long announceDelay = 300;
     bool pace = true;
     escsim::Stream stream = escsim::Stream::Off;
+    int streamGap = 0;
     bool loginCycle = true;
 
     for (int i = 1; i < argc; ++i) {
@@ -164,7 +166,9 @@ int main(int argc, char** argv)
                 stream = escsim::Stream::Answered;
             else
                 Usage("--stream: not off, unpowered, always or answered: \"" + mode + "\"");
-        } else if (arg == "--no-login-cycle")
+        } else if (arg == "--stream-gap")
+            streamGap = static_cast<int>(ParseNumber("--stream-gap", value(), 3600000));
+        else if (arg == "--no-login-cycle")
             loginCycle = false;
         else if (arg == "--save-record")
             saveFile = value();
@@ -230,6 +234,7 @@ int main(int argc, char** argv)
         escsim::Faults faults;
         faults.baudProposal = static_cast<uint32_t>(proposal);
         faults.stream = stream;
+        faults.streamGapMs = streamGap;
         esc.SetFaults(faults);
         esc.SetPowerCycleOnLogin(loginCycle);
         esc.SetPacing(pace);
