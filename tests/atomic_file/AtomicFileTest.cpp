@@ -193,6 +193,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"FlushFindsTheDiskFull", RLIM_INFINITY, ENOSPC, 386, ENOSPC}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
+// OpenRegularFile(path) and the errno it left (the opening thread's own);
+// should the open block on the FIFO, the FIFO is freed and the test fails.
+std::pair<std::FILE*, int> OpenRegularNoted(const std::string& path, const std::string& fifo)
+{
+    return WithinOrFreeFifo(fifo, 1000, [&] {
+        errno = 0;
+        std::FILE* f = OpenRegularFile(path);
+        return std::pair<std::FILE*, int>(f, errno);
+    });
+}
+
 // Only a regular file is opened for reading, and nothing else can stall the
 // open: a FIFO without a writer is refused at once.
 TEST(OpenRegularFileTest, OpensOnlyARegularFile)
@@ -209,12 +220,7 @@ TEST(OpenRegularFileTest, OpensOnlyARegularFile)
     for (const Row& row : {Row{file, 0}, Row{fifo, EINVAL}, Row{dir.path(), EISDIR}, Row{"/dev/null", EINVAL},
                            Row{dir / "missing", ENOENT}}) {
         SCOPED_TRACE(row.path);
-        // errno is the opening thread's own.
-        const auto [opened, err] = WithinOrFreeFifo(fifo, 1000, [&] {
-            errno = 0;
-            std::FILE* f = OpenRegularFile(row.path);
-            return std::pair<std::FILE*, int>(f, errno);
-        });
+        const auto [opened, err] = OpenRegularNoted(row.path, fifo);
         if (row.wantErrno == 0) {
             ASSERT_NE(nullptr, opened);
             char text[8] = {};
@@ -303,11 +309,7 @@ TEST(OpenRegularFileTest, RefusesWhatTookTheNameAfterTheLook)
         row.make(newcomer);
         gSwapPath = path;
         gSwapTo = newcomer;
-        const auto [opened, err] = WithinOrFreeFifo(path, 1000, [&] {
-            errno = 0;
-            std::FILE* f = OpenRegularFile(path);
-            return std::pair<std::FILE*, int>(f, errno);
-        });
+        const auto [opened, err] = OpenRegularNoted(path, path);
         EXPECT_TRUE(gSwapPath.empty()) << "the name was not looked at";
         gSwapPath.clear();
         EXPECT_EQ(nullptr, opened);

@@ -155,7 +155,9 @@ TEST_P(AbortOnAStreamingLine, FailsWithoutTheFlagWithinTheDrainBound)
 
 // An ESC that chatters until it is powered: the login waits in its drain,
 // longer than a drain's bound, and Abort ends the wait, telling that the line
-// was never quiet; once the user applies power the login goes through.
+// was never quiet; once the user applies power the login goes through. The
+// console hears of the line once for the whole wait, not for every drain
+// that gave up, and only where the program shows console texts.
 TEST_F(AbortTest, LoginOnALineThatStreamsUntilPowerUp)
 {
     ser_timing.drain_busy_ms = testsupport::ScaledMs(200);
@@ -164,9 +166,10 @@ TEST_F(AbortTest, LoginOnALineThatStreamsUntilPowerUp)
     long long seenMs = 0;
     CaptureStderr();
     EXPECT_EQ(LOGIN_TARGET_ABORT, AbortAfter(testsupport::ScaledMs(1000), [&] { return int(l.Login()); }, &seenMs));
-    GetCapturedStderr();
+    const std::string err = GetCapturedStderr();
     if (!StreamWithoutQuietGap())
         GTEST_SKIP() << StreamPause();
+    EXPECT_EQ(ConsoleText("ser_posix: ser_drain(): the line does not fall silent\n"), err);
     EXPECT_LT(seenMs, kAbortBoundMs);
     EXPECT_TRUE(sim.Received().empty());
     EXPECT_EQ(LineFault::NeverQuiet, l.Fault());
@@ -230,23 +233,6 @@ TEST_F(AbortTest, RecordWriteOnAStreamingLineEndsWithoutWriting)
     EXPECT_TRUE(sim.Received().empty());
     const EEConfig after = sim.Record();
     EXPECT_EQ(0, std::memcmp(&before, &after, sizeof after));
-}
-
-// The login waits on a line that never falls silent for as long as it
-// takes; the console hears of it once for the whole wait, not for every
-// drain that gives up, and only where the program shows console texts.
-TEST_F(AbortTest, LoginWaitTellsOnceThatTheLineDoesNotFallSilent)
-{
-    ser_timing.drain_busy_ms = testsupport::ScaledMs(100);
-    SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Unpowered; });
-    RecordingLink& l = Open();
-    long long seenMs = 0;
-    CaptureStderr();
-    EXPECT_EQ(LOGIN_TARGET_ABORT, AbortAfter(testsupport::ScaledMs(800), [&] { return int(l.Login()); }, &seenMs));
-    const std::string err = GetCapturedStderr();
-    if (!StreamWithoutQuietGap())
-        GTEST_SKIP() << StreamPause();
-    EXPECT_EQ(ConsoleText("ser_posix: ser_drain(): the line does not fall silent\n"), err);
 }
 
 struct QuietCase {

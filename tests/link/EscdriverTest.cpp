@@ -41,6 +41,12 @@ DriverRun Driver(const std::string& args, const std::string& program = ESCDRIVER
     return r;
 }
 
+// Driver, killed should it hang for a minute, so that the test fails instead.
+DriverRun DriverOrKill(const std::string& args)
+{
+    return Driver("-s KILL 60 " + std::string(ESCDRIVER_PATH) + " " + args, "timeout");
+}
+
 class EscdriverTest : public testing::Test {
 protected:
     void SetUp() override
@@ -174,10 +180,8 @@ TEST_P(EscdriverOnAStreamingLine, EndsWithAnErrorWithinTheTimeout)
         SCOPED_TRACE(trace ? "--trace" : "no trace");
         sim.PowerOff();
         const auto start = std::chrono::steady_clock::now();
-        // A driver that hangs is killed, so that the test fails instead.
-        DriverRun r = Driver("-s KILL 60 " + std::string(ESCDRIVER_PATH) + " --timeout 5 " + sim.SlavePath() + " " +
-                                 c.command + " " + File(c.file) + (trace ? " --trace" : ""),
-                             "timeout");
+        DriverRun r = DriverOrKill("--timeout 5 " + sim.SlavePath() + " " + c.command + " " + File(c.file) +
+                                   (trace ? " --trace" : ""));
         const auto tookMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(tookMs, 12000);
@@ -279,9 +283,7 @@ TEST_P(EscdriverWithATwoSecondTimeout, Succeeds)
     escsim::Faults f;
     f.baudProposal = c.proposal;
     sim.SetFaults(f);
-    DriverRun r = Driver("-s KILL 60 " + std::string(ESCDRIVER_PATH) + " --timeout 2 " + sim.SlavePath() + " " +
-                             c.command + " " + File(c.file) + c.options,
-                         "timeout");
+    DriverRun r = DriverOrKill("--timeout 2 " + sim.SlavePath() + " " + c.command + " " + File(c.file) + c.options);
     ASSERT_EQ(0, r.status) << r.output;
     EXPECT_NE(std::string::npos, r.output.find(std::string("result=") + c.result)) << r.output;
     if (std::string(c.command) == "read") {
