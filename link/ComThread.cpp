@@ -9,6 +9,14 @@ std::atomic<bool> gAbortWorkerThread{false};
 
 namespace {
 bool aborted() { return gAbortWorkerThread.load(); }
+
+// The console line for a drain that found no quiet gap within its bound;
+// each wait tells it once.
+void TellLineBusy()
+{
+    if (LinkConsoleVerbose())
+        fprintf(stderr, "%s: ser_drain(): the line does not fall silent\n", progname);
+}
 }  // namespace
 
 ComThread::ComThread(unsigned baud, const char* devicename)
@@ -30,12 +38,17 @@ ComThread::~ComThread() {}
 
 void ComThread::InformProgress_cb(int) {}
 
+void ComThread::InformOwnWait_cb(int) {}
+
 int ComThread::drain(int display, size_t* dropped)
 {
+    InformOwnWait_cb(ser_timing.drain_ms);
     const int r = dropped && serdev->draincount ? serdev->draincount(&UniFd, display, dropped)
                                                 : serdev->drain(&UniFd, display);
-    if (r == SER_LINE_BUSY)
+    if (r == SER_LINE_BUSY) {
+        TellLineBusy();
         noteFault(LineFault::Busy);
+    }
     return r;
 }
 
@@ -60,6 +73,9 @@ int ComThread::quietAfterLastAnswer()
 
 int ComThread::send(const void* data, size_t len)
 {
+    // The answer cannot come before the bytes have left, 10 bits a byte.
+    if (lineBaud > 0)
+        InformOwnWait_cb(int((10000LL * (long long)len + lineBaud - 1) / lineBaud));
     return serdev->send(&UniFd, (unsigned char*)data, len);
 }
 
@@ -86,6 +102,7 @@ int ComThread::ComOpen()
     lineFault = LineFault::None;
     const int opened = serdev->open(DeviceName, long(Baud), &UniFd);
     openFailure = opened == 1 ? ser_open_failure_t{} : ser_last_open_failure();
+    lineBaud = opened == 1 ? long(Baud) : 0;
     return opened;
 }
 
@@ -105,20 +122,22 @@ ComResult_t ComThread::Login()
     unsigned char login = LoginChar;
     // Until the ESC announces itself a line that floats or chatters is normal:
     // the drain goes on until the line falls quiet or the flag ends the wait.
-    // An aborted wait on a line that was never quiet tells so.
-    bool quiet = false;
-    auto abortedWait = [&] {
-        if (!quiet && lineFault == LineFault::None)
-            lineFault = LineFault::NeverQuiet;
-        return LOGIN_TARGET_ABORT;
-    };
+    // An abort in it tells that the line was never quiet once a drain has
+    // given up on it; a drain that ends quiet is the gap that rules it out
+    // for the rest of the wait.
+    bool busy = false;
     int r;
-    do
+    for (;;) {
+        InformOwnWait_cb(ser_timing.drain_ms);
         r = serdev->drain(&UniFd, 0);
-    while (r == SER_LINE_BUSY);
-    quiet = r == 0;
-    if (r == SER_ABORTED)
-        return abortedWait();
+        if (r != SER_LINE_BUSY)
+            break;
+        if (!busy)
+            TellLineBusy();
+        busy = true;
+    }
+    if (r == SER_ABORTED && busy)
+        noteFault(LineFault::NeverQuiet);
     if (r == 0)
         r = send(&login, 1);
     if (r != 0)
@@ -128,14 +147,10 @@ ComResult_t ComThread::Login()
     unsigned char AliveChar = 0;
     for (;;) {
         if (aborted())
-            return abortedWait();
+            return LOGIN_TARGET_ABORT;
         r = receive(&AliveChar, 1);
-        if (r == SER_ABORTED)
-            return abortedWait();
-        if (r == SER_PORT_ERROR)
+        if (r == SER_PORT_ERROR || r == SER_ABORTED)
             return failed(r);
-        if (r == -1)
-            quiet = true;
         if (r == 0 && (AliveChar == AnnounceChar || AliveChar == '#'))
             break;
     }
@@ -187,9 +202,11 @@ int ComThread::ChangeBaudTarget()
         if (send(&cmd, 1) != 0)
             return -1;
     }
+    InformOwnWait_cb(90);
     usleep(90000);
     if (serdev->setspeed(&UniFd, long(max_target_baud)) != 0)
         return -1;
+    lineBaud = long(max_target_baud);
     if (drain(DrainTrace && LinkConsoleVerbose() ? 1 : 0) != 0)
         return -1;
     return int(max_target_baud);
@@ -247,6 +264,9 @@ ComResult_t ComThread::ReadEeprom(EEConfig* config)
     rxbuf[0] = 0;
     size_t received = 0;
     for (unsigned i = 0; i <= EECONFIG_SIZE; ++i) {
+        // The byte behind the record is optional: its time-out is no failure.
+        if (i == EECONFIG_SIZE)
+            InformOwnWait_cb(2 * ser_timing.recv_ms);
         r = receive(&rxbuf[i], 1);
         fflush(stdout);
         if (r == SER_PORT_ERROR || r == SER_ABORTED)

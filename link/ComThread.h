@@ -21,8 +21,8 @@ enum class LineFault {
     None,
     // A drain found no quiet gap within its bound: the operation failed.
     Busy,
-    // The login's wait for the ESC ended on the abort flag, and the line was
-    // not quiet once during it.
+    // The login's wait for the ESC ended on the abort flag after a drain had
+    // given up on the line, and no quiet gap of a drain's length came during it.
     NeverQuiet,
     // A byte came that the ESC did not owe: one already waiting before a
     // question of a one-byte answer, or one after the last answer. Answers
@@ -52,6 +52,12 @@ public:
     void ComPostMessage(int WindowHandle, int stat, int nr, const char* str) override;
     ~ComThread() override;
     virtual void InformProgress_cb(int percent);
+    // Called right before each wait of the protocol's own, one that is no wait
+    // for the ESC's answer: a drain's quiet gap, the pause after the baud
+    // change, the record's optional last byte, the link's own bytes on the
+    // wire. ms is the wait's length (a drain's is its quiet gap; bytes that
+    // come meanwhile make it longer). Does nothing here.
+    virtual void InformOwnWait_cb(int ms);
 
     int ComOpen();
     int ComClose();
@@ -111,6 +117,8 @@ private:
         if (lineFault == LineFault::None)
             lineFault = fault;
     }
+    // The port's rate: Baud once open, the agreed one after the baud change.
+    long lineBaud = 0;
 
     // The port layer's drain; a line that does not fall quiet is the object's
     // fault. With dropped, also how many bytes it dropped (where the port

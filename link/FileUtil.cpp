@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 const char* const kWriteProtectedText = "the file is write-protected";
+const char* const kReadOnlyFileSystemText = "the file system is read-only";
 const char* const kNotRegularText = "not a regular file";
 
 namespace {
@@ -54,9 +55,12 @@ FileReplace CheckTarget(const std::string& path, struct stat& st, bool& existed,
         return FileReplace::Done;
     if (!S_ISREG(st.st_mode))
         return fail(FileReplace::NotRegular, path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, kNotRegularText);
+    const bool writable = ::access(path.c_str(), W_OK) == 0;
+    if (!writable && errno == EROFS)
+        return fail(FileReplace::ReadOnlyFileSystem, path, EROFS, kReadOnlyFileSystemText);
     // No write bit at all counts for every user (root too), as for a write
     // through the file itself.
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !writable)
         return fail(FileReplace::WriteProtected, path, EACCES, kWriteProtectedText);
     return FileReplace::Done;
 }
@@ -79,6 +83,8 @@ FileReplace WriteTemporary(const std::string& path, const void* data, std::size_
         if (fd < 0 && errno != EEXIST)
             break;
     }
+    if (fd < 0 && errno == EROFS)
+        return fail(FileReplace::ReadOnlyFileSystem, path, EROFS, kReadOnlyFileSystemText);
     if (fd < 0)
         return fail(FileReplace::NotCreated, path, errno);
 
@@ -126,15 +132,28 @@ FileReplace Prepare(const std::string& path, const void* data, std::size_t size,
 
 std::FILE* OpenRegularFile(const std::string& path)
 {
+    // Look before opening: opening a device moves its lines (a serial port's
+    // DTR and RTS), opening a FIFO may stall.
+    struct stat looked;
+    if (::stat(path.c_str(), &looked) != 0)
+        return nullptr;
+    if (!S_ISREG(looked.st_mode)) {
+        errno = S_ISDIR(looked.st_mode) ? EISDIR : EINVAL;
+        return nullptr;
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
+    // What opened must be the file looked at: the name may have been given
+    // to something else in between.
     struct stat st;
     int err = 0;
     if (::fstat(fd, &st) != 0)
         err = errno;
     else if (!S_ISREG(st.st_mode))
         err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    else if (st.st_dev != looked.st_dev || st.st_ino != looked.st_ino)
+        err = EAGAIN;
     std::FILE* file = err == 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!file) {
         err = err ? err : errno;

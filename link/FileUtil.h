@@ -7,8 +7,11 @@
 
 // Opens path for reading in binary mode without blocking on it: only a
 // regular file is opened, since a FIFO or a device of that name could stall
-// the open or every read. nullptr otherwise, with errno telling why (EISDIR
-// for a folder, EINVAL for anything else that is no regular file).
+// the open or every read, and opening a serial port moves its lines. Anything
+// else is never opened: the name is looked at first, and what opened is
+// checked to be the regular file looked at. nullptr otherwise, with errno
+// telling why (EISDIR for a folder, EINVAL for anything else that is no
+// regular file, EAGAIN when the name was given to another file meanwhile).
 std::FILE* OpenRegularFile(const std::string& path);
 
 // How far a replacing write came.
@@ -16,6 +19,7 @@ enum class FileReplace {
     Done,
     NotCreated,      // the temporary file beside the target could not be created
     WriteProtected,  // the target is write-protected: refused, nothing written
+    ReadOnlyFileSystem,  // the target lies on a read-only file system: refused, nothing written
     NotRegular,      // the target is not a regular file (a folder, a device): refused
     NotWritten,      // the data or the close failed
     NotReplaced,     // a rename failed
@@ -45,5 +49,6 @@ FileReplace ReplaceFileKeepingPrevious(const std::string& path, const std::strin
                                        std::size_t size, std::string* error = nullptr);
 
 // The reason texts of a refused target, as error receives them after "path: ".
-extern const char* const kWriteProtectedText;  // "the file is write-protected"
-extern const char* const kNotRegularText;      // "not a regular file"
+extern const char* const kWriteProtectedText;      // "the file is write-protected"
+extern const char* const kReadOnlyFileSystemText;  // "the file system is read-only"
+extern const char* const kNotRegularText;          // "not a regular file"

@@ -97,6 +97,8 @@ PortFileWriteStatus WritePortFile(const std::string& name, std::string* message,
             *message = text;
         return status;
     };
+    if (name.empty())
+        return fail(PortFileWriteStatus::Empty, "The port name is empty");
     if (name.size() > kPortNameMax)
         return fail(PortFileWriteStatus::TooLong,
                     "The port name is longer than " + std::to_string(kPortNameMax) + " bytes");

@@ -44,6 +44,7 @@ std::string FirstLineOf(const std::string& text);
 
 enum class PortFileWriteStatus {
     Ok,
+    Empty,    // no name: nothing written (an empty file names no port)
     TooLong,  // name longer than kPortNameMax: nothing written
     // The reader would not give the name back byte for byte (a LF, CR or NUL,
     // a leading byte-order mark): nothing written.

@@ -175,6 +175,8 @@ int ser_setspeed(filedescriptor* fd, long baud)
 
 thread_local ser_open_failure_t last_open_failure;
 
+void ser_close(filedescriptor* fd);
+
 int ser_open(const char* port, long baud, filedescriptor* fdp)
 {
     fdp->ifd = -1;
@@ -223,7 +225,7 @@ int ser_open(const char* port, long baud, filedescriptor* fdp)
     fdp->ifd = fd;
     if (ser_setspeed(fdp, baud) != 0) {
         const int err = errno;
-        close(fd);
+        ser_close(fdp);  // gives the exclusive claim free again
         fdp->ifd = -1;
         last_open_failure = {SerOpenCause::Other, err};
         if (LinkConsoleVerbose())
@@ -440,8 +442,7 @@ int ser_draincount(filedescriptor* fd, int display, size_t* dropped)
         if (Clock::now() >= busyEnd) {
             if (display)
                 fprintf(stderr, "<drain\n");
-            fprintf(stderr, "%s: ser_drain(): the line does not fall silent\n", progname);
-            return SER_LINE_BUSY;
+            return SER_LINE_BUSY;  // the caller tells, once for its whole wait
         }
     }
 }

@@ -41,7 +41,8 @@ constexpr int SER_LINE_BUSY = -4;
 // when the line does not fall silent within ser_timing.drain_busy_ms, so that
 // no operation waits without a bound on a line that sends without pause; a
 // caller that must wait on such a line (for an ESC not yet powered) drains
-// again.
+// again. The drain writes nothing about it to the console: its caller does,
+// once for the whole wait.
 constexpr int ser_abort_poll_ms = 100;
 
 struct serial_device {

@@ -116,41 +116,38 @@ void ConfigDialogComm::OnCommCancelButtonClicked(wxCommandEvent&)
 void ConfigDialogComm::OnCommOkButtonClicked(wxCommandEvent&)
 {
     const std::string name = FirstLineOf(std::string(m_textCtrlComm->GetLineText(0).utf8_str()));
-    // Keep the dialog open with the name whenever it was not stored, so that
-    // it can be corrected.
-    const wxString refused = PortNameRefusal(name);
-    if (!refused.empty()) {
-        ShowPortNameError(refused);
-        return;
-    }
+    // The "--" of a position without an adapter names no port either.
     std::string reason;
-    if (WritePortFile(name, &reason) != PortFileWriteStatus::Ok) {
-        ShowPortNameError(PortFileNotWritten(reason));
+    const PortFileWriteStatus status =
+        name == kNoAdapterItem ? PortFileWriteStatus::Empty : WritePortFile(name, &reason);
+    if (status != PortFileWriteStatus::Ok) {
+        // Keep the dialog open with the name, so that it can be corrected.
+        ShowPortNameError(PortNameNotSaved(status, reason));
         return;
     }
     Close(true);
     Destroy();
 }
 
-wxString ConfigDialogComm::PortNameRefusal(const std::string& name) const
+wxString ConfigDialogComm::PortNameNotSaved(PortFileWriteStatus status, const std::string& reason) const
 {
     const bool de = m_lang == Language::German;
-    if (name.empty() || name == kNoAdapterItem)
+    switch (status) {
+    case PortFileWriteStatus::Empty:
         return de ? L"Wählen Sie einen Adapter aus der Liste oder geben Sie den Namen der Schnittstelle ein."
                   : L"Choose an adapter from the list or type the interface name.";
-    if (name.size() > kPortNameMax)
+    case PortFileWriteStatus::TooLong:
         return wxString::Format(de ? L"Der Schnittstellen Name ist länger als %d Bytes und wurde nicht gespeichert."
                                    : L"The interface name is longer than %d bytes and was not saved.",
                                 static_cast<int>(kPortNameMax));
-    return {};
-}
-
-wxString ConfigDialogComm::PortFileNotWritten(const std::string& reason) const
-{
-    return wxString::Format(m_lang == Language::German
-                                ? L"Der Schnittstellen Name wurde nicht gespeichert: %s\nDie bisherige Einstellung "
-                                  L"gilt weiter."
-                                : L"The interface name was not saved: %s\nThe previous setting stays in use.",
+    case PortFileWriteStatus::Ok:
+    case PortFileWriteStatus::NotReadBack:
+    case PortFileWriteStatus::Failed:
+        break;
+    }
+    return wxString::Format(de ? L"Der Schnittstellen Name wurde nicht gespeichert: %s\nDie bisherige Einstellung "
+                                 L"gilt weiter."
+                               : L"The interface name was not saved: %s\nThe previous setting stays in use.",
                             wxString::FromUTF8(reason));
 }
 

@@ -10,6 +10,7 @@
 
 #include "DialogComm.h"
 #include "Language.h"
+#include "PortFile.h"
 
 // Shown in the name field when "comm.cfg" holds no usable name.
 const char* DialogCommPlaceholder(CommDialogVariant variant);
@@ -42,11 +43,9 @@ protected:
 
 private:
     void SetFieldText(const wxString& text);
-    // Why name cannot be stored (no name, the "--" of an empty position, too
-    // long); empty when it can.
-    wxString PortNameRefusal(const std::string& name) const;
-    // The box text when "comm.cfg" could not be written.
-    wxString PortFileNotWritten(const std::string& reason) const;
+    // The box text when OK did not store the name: why (no name, too long),
+    // or the port file's reason.
+    wxString PortNameNotSaved(PortFileWriteStatus status, const std::string& reason) const;
 
     Language m_lang;
     std::string m_scanRoot;

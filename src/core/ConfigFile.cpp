@@ -67,17 +67,6 @@ bool LoadConfigFile(const std::string& path, const std::string& bareName, EEConf
     error = {};
     // Only a regular file is opened: a pipe or a device could block or answer
     // without end, and opening a serial port moves its lines.
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) {
-        error = Failure(ConfigFileError::Open, errno);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = Failure(ConfigFileError::NotRegular, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-        return false;
-    }
-    // Opened as it is now, without blocking: something else put there since
-    // the look above is refused too.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(path), std::fclose);
     if (!file) {
         const int err = errno;
@@ -122,6 +111,7 @@ bool LoadConfigFile(const std::string& path, const std::string& bareName, EEConf
             return false;
         }
         if (got != EECONFIG_SIZE) {
+            struct stat st;
             const long size =
                 ::fstat(::fileno(file.get()), &st) == 0 ? static_cast<long>(st.st_size) : static_cast<long>(got);
             error = Failure(ConfigFileError::WrongSize, 0, size);
@@ -157,6 +147,9 @@ bool SaveConfigFile(const std::string& path, const std::string& bareName, const 
     case FileReplace::WriteProtected:
         error = Failure(ConfigFileError::WriteProtected, errno);
         return false;
+    case FileReplace::ReadOnlyFileSystem:
+        error = Failure(ConfigFileError::ReadOnlyFileSystem, errno);
+        return false;
     case FileReplace::NotRegular:
         error = Failure(ConfigFileError::NotRegular, errno);
         return false;
@@ -183,6 +176,8 @@ std::wstring ConfigFileReason(const ConfigFileError& error, Language lang)
         return t.notRegular;
     case ConfigFileError::WriteProtected:
         return t.writeProtected;
+    case ConfigFileError::ReadOnlyFileSystem:
+        return t.readOnlyFileSystem;
     case ConfigFileError::Read:
     case ConfigFileError::Write:
         return FormatWide(error.kind == ConfigFileError::Write ? t.writeFailed : t.readFailed,

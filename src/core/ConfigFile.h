@@ -7,7 +7,8 @@
 // identifier (0xFA). Whether the record's values are plausible is not judged
 // here. A save refuses a record without that identifier (it would not load
 // again), replaces the file whole or not at all, keeps its permission bits and
-// writes through a symbolic link; a write-protected file is refused. Loading a raw
+// writes through a symbolic link; a write-protected file, or one on a read-only
+// file system, is refused. Loading a raw
 // "conf_in.qcf" runs the fixed command "./read.ini" after the file is open
 // and before it is read; saving "conf_out.qcf" runs "./write.ini" after the
 // file is complete. The commands are fixed strings: nothing of a chosen name
@@ -46,6 +47,7 @@ struct ConfigFileError {
         Open,            // the file could not be opened (err)
         NotRegular,      // not a regular file (a folder, a pipe, a device): not opened
         WriteProtected,  // saving: the file is write-protected; nothing written
+        ReadOnlyFileSystem,  // saving: the file system is read-only; nothing written
         Read,            // reading failed (err)
         WrongSize,       // a raw file of other than 386 bytes (size)
         NotARecord,      // a record whose identifier is not 0xFA
@@ -55,7 +57,10 @@ struct ConfigFileError {
         Write,           // the file could not be written (err); the old one is kept
     };
     // The file could not be opened for reading or writing at all.
-    bool NotOpened() const { return kind == Open || kind == NotRegular || kind == WriteProtected; }
+    bool NotOpened() const
+    {
+        return kind == Open || kind == NotRegular || kind == WriteProtected || kind == ReadOnlyFileSystem;
+    }
     Kind kind = None;
     int err = 0;
     long size = 0;
@@ -100,6 +105,7 @@ struct ConfigFileText {
     const wchar_t* openReason;      // %s: the system's error text
     const wchar_t* notRegular;
     const wchar_t* writeProtected;
+    const wchar_t* readOnlyFileSystem;
     const wchar_t* wrongSize;       // %ld: the file's size
     const wchar_t* notARecord;
     const wchar_t* noRecord;

@@ -7,9 +7,12 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -18,12 +21,32 @@
 
 #include "FifoGuard.h"
 #include "FileUtil.h"
+#include "ReadOnlyMount.h"
 #include "TestFiles.h"
 
 namespace {
 // Set to an errno value to make the next flushes to disk fail with it.
 std::atomic<int> gFlushError{0};
+
+// When set, the next look at gSwapPath (stat) sees the file as it is, and
+// then the name is given to gSwapTo (renamed over it), as another program
+// could do between a look and an open.
+std::string gSwapPath;
+std::string gSwapTo;
 }  // namespace
+
+// The looks at a file go through this (it replaces the C library's in this
+// program), so a test can swap the file right after the look.
+extern "C" int stat(const char* path, struct stat* buf) noexcept
+{
+    const int r = ::fstatat(AT_FDCWD, path, buf, 0);
+    if (!gSwapPath.empty() && gSwapPath == path) {
+        gSwapPath.clear();
+        if (::rename(gSwapTo.c_str(), path) != 0)
+            std::abort();
+    }
+    return r;
+}
 
 // The writer's flushes go through these (they replace the C library's in this
 // program), so a test can make the disk refuse a flush.
@@ -170,6 +193,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"FlushFindsTheDiskFull", RLIM_INFINITY, ENOSPC, 386, ENOSPC}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
+// OpenRegularFile(path) and the errno it left (the opening thread's own);
+// should the open block on the FIFO, the FIFO is freed and the test fails.
+std::pair<std::FILE*, int> OpenRegularNoted(const std::string& path, const std::string& fifo)
+{
+    return WithinOrFreeFifo(fifo, 1000, [&] {
+        errno = 0;
+        std::FILE* f = OpenRegularFile(path);
+        return std::pair<std::FILE*, int>(f, errno);
+    });
+}
+
 // Only a regular file is opened for reading, and nothing else can stall the
 // open: a FIFO without a writer is refused at once.
 TEST(OpenRegularFileTest, OpensOnlyARegularFile)
@@ -186,12 +220,7 @@ TEST(OpenRegularFileTest, OpensOnlyARegularFile)
     for (const Row& row : {Row{file, 0}, Row{fifo, EINVAL}, Row{dir.path(), EISDIR}, Row{"/dev/null", EINVAL},
                            Row{dir / "missing", ENOENT}}) {
         SCOPED_TRACE(row.path);
-        // errno is the opening thread's own.
-        const auto [opened, err] = WithinOrFreeFifo(fifo, 1000, [&] {
-            errno = 0;
-            std::FILE* f = OpenRegularFile(row.path);
-            return std::pair<std::FILE*, int>(f, errno);
-        });
+        const auto [opened, err] = OpenRegularNoted(row.path, fifo);
         if (row.wantErrno == 0) {
             ASSERT_NE(nullptr, opened);
             char text[8] = {};
@@ -205,6 +234,127 @@ TEST(OpenRegularFileTest, OpensOnlyARegularFile)
                 std::fclose(opened);
         }
     }
+}
+
+// Opening a device moves its lines (a serial port's DTR and RTS), and opening
+// a FIFO may wake a writer that waits for a reader: what is no regular file
+// is looked at, never opened. The file system's own record of every open
+// (inotify) shows it; the regular file's open shows that it is recorded.
+TEST(OpenRegularFileTest, NeverOpensWhatIsNoRegularFile)
+{
+    TempDir dir("open-regular");
+    const std::string file = dir / "comm.cfg";
+    WriteBytes(file, "COM3");
+    const std::string fifo = dir / "fifo.qfu";
+    ASSERT_EQ(0, ::mkfifo(fifo.c_str(), 0600));
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(0, ::grantpt(master));
+    ASSERT_EQ(0, ::unlockpt(master));
+    char serialPort[128] = "";
+    ASSERT_EQ(0, ::ptsname_r(master, serialPort, sizeof serialPort));
+    const std::string linkToPort = dir / "adapter";
+    std::filesystem::create_symlink(serialPort, linkToPort);
+
+    struct Row {
+        std::string path;    // what OpenRegularFile is given
+        std::string opened;  // what the open would open
+        bool opens;
+    };
+    for (const Row& row : {Row{file, file, true}, Row{fifo, fifo, false}, Row{serialPort, serialPort, false},
+                           Row{linkToPort, serialPort, false}}) {
+        SCOPED_TRACE(row.path);
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, row.opened.c_str(), IN_OPEN), 0) << std::strerror(errno);
+        std::FILE* f = WithinOrFreeFifo(fifo, 1000, [&] { return OpenRegularFile(row.path); });
+        EXPECT_EQ(row.opens, f != nullptr);
+        if (f)
+            std::fclose(f);
+        // Events are queued as the open happens: whatever came is there now.
+        alignas(inotify_event) char events[4096];
+        const ssize_t n = ::read(watch, events, sizeof events);
+        bool openSeen = false;
+        for (ssize_t at = 0; at + ssize_t(sizeof(inotify_event)) <= n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+            openSeen = openSeen || (e->mask & IN_OPEN) != 0;
+            at += ssize_t(sizeof(inotify_event) + e->len);
+        }
+        EXPECT_EQ(row.opens, openSeen) << (openSeen ? "opened" : "not opened");
+        ::close(watch);
+    }
+    ::close(master);
+}
+
+// A name given to another file between the look and the open is refused: what
+// opened must be the regular file that was looked at.
+TEST(OpenRegularFileTest, RefusesWhatTookTheNameAfterTheLook)
+{
+    TempDir dir("open-regular");
+    const std::string path = dir / "update.qfu";
+    struct Row {
+        const char* what;
+        std::function<void(const std::string&)> make;  // the newcomer
+        int wantErrno;
+    };
+    const Row rows[] = {
+        {"another file", [](const std::string& p) { WriteBytes(p, "other"); }, EAGAIN},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(0, ::mkfifo(p.c_str(), 0600)); }, EINVAL},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove_all(path);
+        WriteBytes(path, "bytes");
+        const std::string newcomer = dir / "newcomer";
+        row.make(newcomer);
+        gSwapPath = path;
+        gSwapTo = newcomer;
+        const auto [opened, err] = OpenRegularNoted(path, path);
+        EXPECT_TRUE(gSwapPath.empty()) << "the name was not looked at";
+        gSwapPath.clear();
+        EXPECT_EQ(nullptr, opened);
+        EXPECT_EQ(row.wantErrno, err) << std::strerror(err);
+        if (opened)
+            std::fclose(opened);
+    }
+}
+
+// Saving onto a read-only file system names it as such, for a file that is
+// there and for a new one, and writes nothing.
+TEST(ReadOnlyFileSystemTest, IsNamedAndNothingIsWritten)
+{
+    TempDir dir("atomic-file");
+    const std::filesystem::path folder = dir.path() / "card";
+    std::filesystem::create_directory(folder);
+    const std::string old = (folder / "old.qcf").string();
+    WriteBytes(old, "the old content");
+    ReadOnlyMount readOnly(folder.string());
+    if (!readOnly.Ok())
+        GTEST_SKIP() << readOnly.Why();
+
+    for (const std::string name : {"old.qcf", "new.qcf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (folder / name).string();
+        struct Writer {
+            const char* what;
+            std::function<FileReplace(std::string*)> write;
+        };
+        const Writer writers[] = {
+            {"ReplaceFile", [&](std::string* e) { return ReplaceFile(path, "new", 3, e); }},
+            {"ReplaceFileKeepingPrevious",
+             [&](std::string* e) { return ReplaceFileKeepingPrevious(path, (folder / "prev.qcf").string(), "new", 3, e); }},
+        };
+        for (const Writer& w : writers) {
+            SCOPED_TRACE(w.what);
+            std::string error;
+            errno = 0;
+            EXPECT_EQ(FileReplace::ReadOnlyFileSystem, w.write(&error));
+            EXPECT_EQ(EROFS, errno);
+            EXPECT_EQ(path + ": the file system is read-only", error);
+        }
+    }
+    EXPECT_EQ("the old content", ReadBytes(old));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "DialogFixture.h"
 #include "PortFile.h"
+#include "ReadOnlyMount.h"
 
 #include <wx/sizer.h>
 #include <wx/stockitem.h>
@@ -286,13 +287,25 @@ TEST_F(DialogFixture, OkKeepsTheDialogOpenWhenTheFileCannotBeWritten)
     EXPECT_EQ(ReadBytes("comm.cfg"), "COM3");
 }
 
-// The "--" of a position without an adapter, and an empty field, are no names.
+// The dialogs of the programs: the configuration tool's in both languages,
+// the updater's.
+struct ProgramDialog {
+    Language lang;
+    CommDialogVariant variant;
+};
+const ProgramDialog kProgramDialogs[] = {{Language::English, CommDialogVariant::ConfigTool},
+                                         {Language::German, CommDialogVariant::ConfigTool},
+                                         {Language::English, CommDialogVariant::Updater}};
+
+// The "--" of a position without an adapter, and an empty field, are no
+// names: nothing is written, and the box says what to do.
 TEST_F(DialogFixture, OkRefusesNoNameAndTheEmptyPositionsDashes)
 {
     MakeTtyTree(root_, {"ttyUSB0"});
     WriteBytes("comm.cfg", "COM3");
-    for (Language lang : {Language::English, Language::German}) {
-        TestDialog* dlg = Open(lang);
+    for (const auto& [lang, variant] : kProgramDialogs) {
+        SCOPED_TRACE(variant == CommDialogVariant::Updater ? "updater" : "configuration tool");
+        TestDialog* dlg = Open(lang, variant);
         ASSERT_EQ(dlg->m_choiceComPort->GetString(1), "--");
         Choose(dlg->m_choiceComPort, 1);
         ASSERT_EQ(FieldOf(dlg), "--");
@@ -301,7 +314,10 @@ TEST_F(DialogFixture, OkRefusesNoNameAndTheEmptyPositionsDashes)
         Click(dlg->m_sdbSizer1OK);
         guitest::Pump();
         ASSERT_EQ(dlg->errors.size(), 2u);
-        EXPECT_TRUE(dlg->errors[0].Contains(lang == Language::German ? L"Adapter" : L"adapter")) << dlg->errors[0];
+        EXPECT_EQ(dlg->errors[0], lang == Language::German
+                                      ? L"Wählen Sie einen Adapter aus der Liste oder geben Sie den Namen der "
+                                        L"Schnittstelle ein."
+                                      : L"Choose an adapter from the list or type the interface name.");
         EXPECT_EQ(dlg->errors[0], dlg->errors[1]);
         EXPECT_TRUE(wxTopLevelWindows.Find(dlg));
         EXPECT_EQ(ReadBytes("comm.cfg"), "COM3");
@@ -311,6 +327,45 @@ TEST_F(DialogFixture, OkRefusesNoNameAndTheEmptyPositionsDashes)
         EXPECT_EQ(ReadBytes("comm.cfg"), "/dev/ttyUSB0");
         EXPECT_TRUE(Gone(dlg));
         WriteBytes("comm.cfg", "COM3");
+    }
+}
+
+// A working folder on a read-only file system: the box names it, and the
+// name stays in the field to be stored elsewhere (or later).
+TEST_F(DialogFixture, OkOnAReadOnlyFileSystemSaysSo)
+{
+    for (const bool fileBefore : {true, false}) {
+        std::filesystem::remove("comm.cfg");
+        if (fileBefore)
+            WriteBytes("comm.cfg", "COM3");
+        {
+            ReadOnlyMount readOnly(dir_.path().string());
+            if (!readOnly.Ok())
+                GTEST_SKIP() << readOnly.Why();
+            std::filesystem::current_path(dir_.path());  // the working folder as the mount shows it
+            for (const auto& [lang, variant] : kProgramDialogs) {
+                TestDialog* dlg = Open(lang, variant);
+                dlg->m_textCtrlComm->SetValue("/dev/ttyUSB1");
+                Click(dlg->m_sdbSizer1OK);
+                guitest::Pump();
+                ASSERT_EQ(dlg->errors.size(), 1u);
+                EXPECT_EQ(dlg->errors[0],
+                          lang == Language::German
+                              ? L"Der Schnittstellen Name wurde nicht gespeichert: comm.cfg: the file system is "
+                                L"read-only\nDie bisherige Einstellung gilt weiter."
+                              : L"The interface name was not saved: comm.cfg: the file system is read-only\nThe "
+                                L"previous setting stays in use.");
+                EXPECT_TRUE(wxTopLevelWindows.Find(dlg));
+                EXPECT_EQ(FieldOf(dlg), "/dev/ttyUSB1");
+                dlg->Destroy();
+                guitest::Pump();
+            }
+        }
+        std::filesystem::current_path(dir_.path());  // as it is without the mount
+        EXPECT_EQ(PortFileExists(), fileBefore);
+        if (fileBefore) {
+            EXPECT_EQ(ReadBytes("comm.cfg"), "COM3");
+        }
     }
 }
 

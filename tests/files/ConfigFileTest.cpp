@@ -14,6 +14,7 @@
 
 #include "ConfigFile.h"
 #include "HexText.h"
+#include "ReadOnlyMount.h"
 #include "TestFiles.h"
 
 namespace {
@@ -504,5 +505,27 @@ TEST_F(ConfigFileTest, SaveRefusesAWriteProtectedFile)
     EXPECT_EQ(ConfigFileReason(error, Language::German), L"Grund: die Datei ist schreibgeschützt");
     EXPECT_EQ(ReadBytes(path), Bytes(Filled(0x11)));
     EXPECT_EQ(Entries(), std::vector<std::string>{"protected.qcf"});
+}
+
+// A file system mounted read-only (a locked card, a medium mounted so) is
+// named as such, for a file that is there and for a new one, in both forms.
+TEST_F(ConfigFileTest, SaveNamesAReadOnlyFileSystem)
+{
+    std::filesystem::create_directory(dir / "card");
+    WriteBytes(dir / "card/old.qcf", Bytes(Filled(0x11)));
+    ReadOnlyMount readOnly(dir / "card");
+    if (!readOnly.Ok())
+        GTEST_SKIP() << readOnly.Why();
+    for (const char* name : {"card/old.qcf", "card/new.qcf", "card/new.hex"}) {
+        SCOPED_TRACE(name);
+        ConfigFileError error;
+        EXPECT_FALSE(Save(name, KnownRecord(), error));
+        EXPECT_EQ(error.kind, ConfigFileError::ReadOnlyFileSystem);
+        EXPECT_TRUE(error.NotOpened());
+        EXPECT_EQ(ConfigFileReason(error, Language::English), L"Reason: the file system is read-only");
+        EXPECT_EQ(ConfigFileReason(error, Language::German), L"Grund: das Dateisystem ist nur lesbar");
+    }
+    EXPECT_EQ(ReadBytes(dir / "card/old.qcf"), Bytes(Filled(0x11)));
+    EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(dir.path() / "card"), {}));
 }
 

@@ -12,6 +12,7 @@
 
 #include "ConfigFile.h"
 #include "HexText.h"
+#include "ReadOnlyMount.h"
 #include "WindowFixture.h"
 
 std::atomic<int> g_workerBodyResult{0};
@@ -284,6 +285,26 @@ TEST_P(FilesWindowTest, SaveThatCannotOpenItsTargetShowsTheOpenBox)
     }
     EXPECT_EQ(ReadBytes(dir / "protected.qcf"), "old");
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "no-such-folder"));
+}
+
+TEST_P(FilesWindowTest, SaveOntoAReadOnlyFileSystemSaysSo)
+{
+    const std::filesystem::path card = dir.path() / "card";
+    std::filesystem::create_directory(card);
+    WriteBytes(card / "old.qcf", "old");
+    ReadOnlyMount readOnly(card.string());
+    if (!readOnly.Ok())
+        GTEST_SKIP() << readOnly.Why();
+    const wchar_t* reason = lang() == Language::German ? L"Grund: das Dateisystem ist nur lesbar"
+                                                       : L"Reason: the file system is read-only";
+    for (const char* name : {"old.qcf", "new.qcf"}) {
+        SeenBox box;
+        Run(false, (card / name).string(), &box);
+        EXPECT_EQ(box.message, CantOpen(card / name) + "\n" + reason);
+        EXPECT_EQ(box.caption, L"Selected file");
+    }
+    EXPECT_EQ(ReadBytes(card / "old.qcf"), "old");
+    EXPECT_FALSE(std::filesystem::exists(card / "new.qcf"));
 }
 
 // What would not load again is not saved: a record without its identifier

@@ -29,15 +29,18 @@ class AbortTest : public LinkFixture {
 protected:
     // Runs op on a worker thread, sets the flag after delayMs as the GUI
     // thread does, and returns op's result; seenMs is the time from the flag
-    // to op's end. A link that misses the flag would wait for ever on the
-    // stream: the stream is stopped after 10 s, so that the test fails
-    // instead of hanging.
-    int AbortAfter(int delayMs, const std::function<int()>& op, long long* seenMs)
+    // to op's end, endedEarly whether op ended before the flag. A link that
+    // misses the flag would wait for ever on the stream: the stream is
+    // stopped after 10 s, so that the test fails instead of hanging.
+    int AbortAfter(int delayMs, const std::function<int()>& op, long long* seenMs, bool* endedEarly = nullptr)
     {
         std::future<int> done = std::async(std::launch::async, op);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
-        EXPECT_EQ(std::future_status::timeout, done.wait_for(std::chrono::seconds(0)))
-            << "the operation ended before the abort";
+        const bool early = done.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+        if (endedEarly)
+            *endedEarly = early;
+        else
+            EXPECT_FALSE(early) << "the operation ended before the abort";
         const Clock::time_point abortAt = Clock::now();
         gAbortWorkerThread = true;
         if (done.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
@@ -47,6 +50,16 @@ protected:
         const int result = done.get();
         *seenMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - abortAt).count();
         return result;
+    }
+
+    // The simulated ESC's stream left no quiet gap that a drain could end on.
+    // A machine busy enough to keep it from sending in time makes a line
+    // with gaps, on which a test of a line without them shows nothing.
+    bool StreamWithoutQuietGap() const { return sim.GetStats().streamLongestPauseMs < kDrainMs; }
+    std::string StreamPause() const
+    {
+        return "the machine kept the stream from the line for " +
+               std::to_string(sim.GetStats().streamLongestPauseMs) + " ms: not judged";
     }
 };
 
@@ -70,11 +83,15 @@ TEST_P(AbortOnAStreamingLine, EndsWithinTheBound)
     l.File.file = file.file;
 
     long long seenMs = 0;
+    bool endedEarly = false;
     CaptureStdout();
     CaptureStderr();  // the configuration tool traces the baud change's drain
-    const int result = AbortAfter(testsupport::ScaledMs(400), [&] { return c.run(l); }, &seenMs);
+    const int result = AbortAfter(testsupport::ScaledMs(400), [&] { return c.run(l); }, &seenMs, &endedEarly);
     GetCapturedStdout();
     GetCapturedStderr();
+    if (!StreamWithoutQuietGap())
+        GTEST_SKIP() << StreamPause();
+    EXPECT_FALSE(endedEarly) << "the operation ended before the abort";
     EXPECT_EQ(c.aborted, result);
     EXPECT_LT(seenMs, kAbortBoundMs);
     RecordProperty("abort_seen_after_ms", int(seenMs));
@@ -121,6 +138,8 @@ TEST_P(AbortOnAStreamingLine, FailsWithoutTheFlagWithinTheDrainBound)
     const int result = done.get();
     GetCapturedStdout();
     GetCapturedStderr();
+    if (!StreamWithoutQuietGap())
+        GTEST_SKIP() << StreamPause();
     if (!c.loggedIn) {
         EXPECT_FALSE(ended) << "the wait for the ESC gave up on its own";
         EXPECT_EQ(LOGIN_TARGET_ABORT, result);
@@ -136,7 +155,9 @@ TEST_P(AbortOnAStreamingLine, FailsWithoutTheFlagWithinTheDrainBound)
 
 // An ESC that chatters until it is powered: the login waits in its drain,
 // longer than a drain's bound, and Abort ends the wait, telling that the line
-// was never quiet; once the user applies power the login goes through.
+// was never quiet; once the user applies power the login goes through. The
+// console hears of the line once for the whole wait, not for every drain
+// that gave up, and only where the program shows console texts.
 TEST_F(AbortTest, LoginOnALineThatStreamsUntilPowerUp)
 {
     ser_timing.drain_busy_ms = testsupport::ScaledMs(200);
@@ -145,7 +166,10 @@ TEST_F(AbortTest, LoginOnALineThatStreamsUntilPowerUp)
     long long seenMs = 0;
     CaptureStderr();
     EXPECT_EQ(LOGIN_TARGET_ABORT, AbortAfter(testsupport::ScaledMs(1000), [&] { return int(l.Login()); }, &seenMs));
-    GetCapturedStderr();
+    const std::string err = GetCapturedStderr();
+    if (!StreamWithoutQuietGap())
+        GTEST_SKIP() << StreamPause();
+    EXPECT_EQ(ConsoleText("ser_posix: ser_drain(): the line does not fall silent\n"), err);
     EXPECT_LT(seenMs, kAbortBoundMs);
     EXPECT_TRUE(sim.Received().empty());
     EXPECT_EQ(LineFault::NeverQuiet, l.Fault());
@@ -199,12 +223,60 @@ TEST_F(AbortTest, RecordWriteOnAStreamingLineEndsWithoutWriting)
     const EEConfig before = sim.Record();
     EEConfig rec = SampleRecord();
     CaptureStderr();
-    EXPECT_EQ(WRITE_EEPROM_ERROR, l.WriteEeprom(&rec));
-    EXPECT_NE(std::string::npos, GetCapturedStderr().find("ser_posix: ser_drain(): the line does not fall silent\n"));
+    const int result = l.WriteEeprom(&rec);
+    const std::string err = GetCapturedStderr();
+    if (!StreamWithoutQuietGap())
+        GTEST_SKIP() << StreamPause();
+    EXPECT_EQ(WRITE_EEPROM_ERROR, result);
+    EXPECT_EQ(ConsoleText("ser_posix: ser_drain(): the line does not fall silent\n"), err);
     EXPECT_EQ(LineFault::Busy, l.Fault());
     EXPECT_TRUE(sim.Received().empty());
     const EEConfig after = sim.Record();
     EXPECT_EQ(0, std::memcmp(&before, &after, sizeof after));
 }
+
+struct QuietCase {
+    const char* name;
+    int gapDrains;    // the stream's quiet gaps, in drain gaps; 0 none; -1 no stream, a quiet line
+    int drainMs;      // the drain's quiet gap; 0 the fixture's
+    LineFault fault;  // after the abort
+};
+
+void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.name; }
+
+class AbortedLoginOnALine : public AbortTest, public testing::WithParamInterface<QuietCase> {};
+
+// An aborted wait for the ESC says that the port received data without pause
+// only when a drain gave up on the line and no quiet gap of a drain's length
+// came: not for a line with such gaps, nor for a quiet line whose first
+// drain the abort cut short.
+TEST_P(AbortedLoginOnALine, IsNamedNeverQuietOnlyWithoutAQuietGap)
+{
+    const QuietCase& c = GetParam();
+    if (c.drainMs > 0)
+        ser_timing.drain_ms = c.drainMs;
+    ser_timing.drain_busy_ms = testsupport::ScaledMs(100);
+    if (c.gapDrains >= 0)
+        SetFaults([&](escsim::Faults& f) {
+            f.stream = escsim::Stream::Unpowered;
+            f.streamGapMs = c.gapDrains * kDrainMs;
+        });
+    RecordingLink& l = Open();
+    long long seenMs = 0;
+    CaptureStderr();
+    EXPECT_EQ(LOGIN_TARGET_ABORT, AbortAfter(testsupport::ScaledMs(600), [&] { return int(l.Login()); }, &seenMs));
+    GetCapturedStderr();
+    if (c.fault == LineFault::NeverQuiet && !StreamWithoutQuietGap())
+        GTEST_SKIP() << StreamPause();
+    EXPECT_EQ(c.fault, l.Fault());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AbortedLoginOnALine,
+    testing::Values(QuietCase{"StreamWithoutPause", 0, 0, LineFault::NeverQuiet},
+                    QuietCase{"StreamWithQuietGaps", 3, 0, LineFault::None},
+                    // The abort comes long before the drain's gap is over.
+                    QuietCase{"QuietLineInTheFirstDrain", -1, testsupport::ScaledMs(5000), LineFault::None}),
+    [](const testing::TestParamInfo<QuietCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -41,16 +41,24 @@ TEST(DefaultTimeouts, AreTheRealOnesAtProgramStart)
     EXPECT_GE(MsSince(t0), 2000) << "a receive of n bytes may take 1000 ms per byte plus one";
 
     // A gap shorter than 1000 ms between two bytes does not end a receive.
+    // Only a gap that really stayed below it is judged: a busy machine may
+    // keep the writer asleep for longer than it asked.
+    long long gapMs = 0;
     std::thread esc([&] {
         const unsigned char a = 'a', b = 'b';
         (void)!write(pty.master(), &a, 1);
+        const Clock::time_point first = Clock::now();
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         (void)!write(pty.master(), &b, 1);
+        gapMs = MsSince(first);
     });
     size_t got = 0;
     EXPECT_EQ(0, serdev->recvcount(&fd, buf, 2, &got));
     esc.join();
-    EXPECT_EQ(2u, got) << "a gap of 700 ms ended the receive";
+    if (gapMs < 950) {
+        EXPECT_EQ(2u, got) << "a gap of " << gapMs << " ms ended the receive";
+    }
+    RecordProperty("writer_gap_ms", int(gapMs));
     serdev->close(&fd);
 }
 

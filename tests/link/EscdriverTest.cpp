@@ -42,6 +42,12 @@ DriverRun Driver(const std::string& args, const std::string& program = ESCDRIVER
     return r;
 }
 
+// Driver, killed should it hang for a minute, so that the test fails instead.
+DriverRun DriverOrKill(const std::string& args)
+{
+    return Driver("-s KILL 60 " + std::string(ESCDRIVER_PATH) + " " + args, "timeout");
+}
+
 class EscdriverTest : public testing::Test {
 protected:
     void SetUp() override
@@ -175,10 +181,8 @@ TEST_P(EscdriverOnAStreamingLine, EndsWithAnErrorWithinTheTimeout)
         SCOPED_TRACE(trace ? "--trace" : "no trace");
         sim.PowerOff();
         const auto start = std::chrono::steady_clock::now();
-        // A driver that hangs is killed, so that the test fails instead.
-        DriverRun r = Driver("-s KILL 60 " + std::string(ESCDRIVER_PATH) + " --timeout 5 " + sim.SlavePath() + " " +
-                                 c.command + " " + File(c.file) + (trace ? " --trace" : ""),
-                             "timeout");
+        DriverRun r = DriverOrKill("--timeout 5 " + sim.SlavePath() + " " + c.command + " " + File(c.file) +
+                                   (trace ? " --trace" : ""));
         const auto tookMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(tookMs, 12000);
@@ -281,9 +285,7 @@ TEST_P(EscdriverFlashAgainstStaleAnswers, FailsNamingTheFaultAndTheFirmwareStays
     sim.SetFaults(f);
 
     // A driver that hangs is killed, so that the test fails instead.
-    DriverRun r = Driver("-s KILL 60 " + std::string(ESCDRIVER_PATH) + " --timeout 10 " + sim.SlavePath() +
-                             " flash " + File("fw.qfu") + c.options,
-                         "timeout");
+    DriverRun r = DriverOrKill("--timeout 10 " + sim.SlavePath() + " flash " + File("fw.qfu") + c.options);
     EXPECT_EQ(1, r.status) << r.output;
     EXPECT_NE(std::string::npos, r.output.find("\nblock=" + std::to_string(c.recordSize) + "\n")) << r.output;
     EXPECT_NE(std::string::npos,
@@ -314,6 +316,56 @@ INSTANTIATE_TEST_SUITE_P(
         StaleAnswerCase{"RecordAnsweredTwiceAt16", 4, " --block 16", [](escsim::Faults& f) { f.answerTwiceAt = 150; },
                         16}),
     [](const testing::TestParamInfo<StaleAnswerCase>& i) { return std::string(i.param.name); });
+
+struct ShortTimeoutCase {
+    const char* name;
+    const char* command;
+    const char* file;
+    uint32_t proposal;
+    const char* options;
+    const char* result;
+};
+
+void PrintTo(const ShortTimeoutCase& c, std::ostream* os) { *os << c.name; }
+
+class EscdriverWithATwoSecondTimeout : public EscdriverTest, public testing::WithParamInterface<ShortTimeoutCase> {};
+
+// --timeout bounds the waits for the ESC's answers, not the protocol's own
+// waits (the drains' quiet gaps, the pause after the baud change, the
+// record's optional 387th byte, the link's own bytes on the wire): two
+// seconds suit a sound ESC, also at 9600 with records that take longer than
+// that on the wire.
+TEST_P(EscdriverWithATwoSecondTimeout, Succeeds)
+{
+    const ShortTimeoutCase& c = GetParam();
+    EEConfig rec = escsim::DefaultRecord();
+    rec.PwmFreq = 44;
+    Write(File("in.qcf"), RecordBytes(rec));
+    const Bytes image = UpdateFileFor(escsim::DefaultHwHeader(), 2048);
+    Write(File("fw.qfu"), image);
+    escsim::Faults f;
+    f.baudProposal = c.proposal;
+    sim.SetFaults(f);
+    DriverRun r = DriverOrKill("--timeout 2 " + sim.SlavePath() + " " + c.command + " " + File(c.file) + c.options);
+    ASSERT_EQ(0, r.status) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find(std::string("result=") + c.result)) << r.output;
+    if (std::string(c.command) == "read") {
+        EXPECT_EQ(RecordBytes(escsim::DefaultRecord()), Read(File(c.file)));
+    } else if (std::string(c.command) == "write") {
+        EXPECT_EQ(44, sim.Record().PwmFreq);
+    } else {
+        EXPECT_EQ(Bytes(image.begin() + 4096, image.end()), sim.Image(0x1000, 2048));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EscdriverWithATwoSecondTimeout,
+    testing::Values(ShortTimeoutCase{"Read", "read", "out.qcf", 115200, "", "READ_EEPROM_DONE"},
+                    ShortTimeoutCase{"Write", "write", "in.qcf", 115200, "", "WRITE_EEPROM_DONE"},
+                    ShortTimeoutCase{"Flash", "flash", "fw.qfu", 115200, "", "WRITE_FILE_DONE"},
+                    // One record of 2048 bytes: 2.1 s on the wire at 9600.
+                    ShortTimeoutCase{"FlashAt9600", "flash", "fw.qfu", 9600, " --block 2048", "WRITE_FILE_DONE"}),
+    [](const testing::TestParamInfo<ShortTimeoutCase>& i) { return std::string(i.param.name); });
 
 TEST_F(EscdriverTest, FlashRefusesAFileForAnotherDevice)
 {

@@ -208,19 +208,14 @@ TEST_F(PortGuardTest, AnswerTimeoutCountsFromTheLastByteOnTheWire)
 
 // Waits that the link watches end on its flag: a send to a line that takes
 // nothing more, and a drain of a line that never falls silent. Unwatched,
-// that drain gives up by itself.
+// that drain gives up by itself. The line that never falls silent is one
+// without any gap at all, whatever the scheduler does: /dev/zero, which has
+// bytes for every read (a writer thread that paces bytes into the pty leaves
+// a quiet gap whenever the machine keeps it waiting).
 TEST_F(PortGuardTest, WatchedWaitsEndOnTheFlagAndAnUnwatchedDrainGivesUp)
 {
     Open();
     std::atomic<bool> flag{false};
-    std::atomic<bool> streaming{true};
-    std::thread line([&] {  // sends without pause, reads nothing
-        const Bytes noise(8, 0x55);
-        while (streaming) {
-            (void)!write(pty.master(), noise.data(), noise.size());
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
     auto abortLater = [&] {
         return std::thread([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -229,41 +224,61 @@ TEST_F(PortGuardTest, WatchedWaitsEndOnTheFlagAndAnUnwatchedDrainGivesUp)
     };
     serdev->watchabort(&port, &flag);
     {
-        std::thread gui = abortLater();
-        EXPECT_EQ(SER_ABORTED, serdev->drain(&port, 0));
-        gui.join();
-    }
-    flag = false;
-    {
         // More than the line's queues take while nobody reads them.
         Bytes data(1024 * 1024, 0xA5);
         std::thread gui = abortLater();
         EXPECT_EQ(SER_ABORTED, serdev->send(&port, data.data(), data.size()));
         gui.join();
     }
-    EXPECT_EQ(SER_ABORTED, serdev->recv(&port, data_, 1)) << "the flag is still set";
-
     serdev->watchabort(&port, nullptr);
+
+    filedescriptor busy{.ifd = open("/dev/zero", O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    ASSERT_NE(-1, busy.ifd);
+    flag = false;
+    serdev->watchabort(&busy, &flag);
+    {
+        std::thread gui = abortLater();
+        EXPECT_EQ(SER_ABORTED, serdev->drain(&busy, 0));
+        gui.join();
+    }
+    EXPECT_EQ(SER_ABORTED, serdev->recv(&busy, data_, 1)) << "the flag is still set";
+
+    serdev->watchabort(&busy, nullptr);
     ser_timing.drain_busy_ms = 300;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(SER_LINE_BUSY, serdev->drain(&port, 0));
-    EXPECT_EQ("ser_posix: ser_drain(): the line does not fall silent\n", testing::internal::GetCapturedStderr());
-    EXPECT_EQ(0, serdev->recv(&port, data_, 1)) << "unwatched, the flag means nothing";
+    EXPECT_EQ(SER_LINE_BUSY, serdev->drain(&busy, 0));
+    EXPECT_EQ("", testing::internal::GetCapturedStderr()) << "the caller tells, once for its wait";
+    EXPECT_EQ(0, serdev->recv(&busy, data_, 1)) << "unwatched, the flag means nothing";
 
     // Watched, with the flag clear, the drain gives up by itself as well.
     flag = false;
-    serdev->watchabort(&port, &flag);
-    testing::internal::CaptureStderr();
+    serdev->watchabort(&busy, &flag);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(SER_LINE_BUSY, serdev->drain(&port, 0));
+    EXPECT_EQ(SER_LINE_BUSY, serdev->drain(&busy, 0));
     const auto tookMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    testing::internal::GetCapturedStderr();
     EXPECT_GE(tookMs, 300);
     EXPECT_LT(tookMs, testsupport::ScaledMs(3000));
-    serdev->watchabort(&port, nullptr);
-    streaming = false;
-    line.join();
+    serdev->close(&busy);
+}
+
+// An open that fails after the port was claimed exclusively (here: a rate the
+// layer does not have) gives the claim free again: the port stays usable for
+// everyone, not only for a program with administrator rights.
+TEST_F(PortGuardTest, FailedOpenLeavesThePortUnclaimed)
+{
+    const int other = open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(-1, serdev->open(pty.slavePath().c_str(), 14400, &port));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(-1, port.ifd);
+    EXPECT_EQ(SerOpenCause::Other, ser_last_open_failure().cause);
+    int excl = -1;
+    ASSERT_EQ(0, ioctl(other, TIOCGEXCL, &excl));
+    EXPECT_EQ(0, excl) << "the terminal is still claimed exclusively";
+    close(other);
+    Open();  // and our own next open works
 }
 
 // The thread's state as /proc tells it: the number of the system call it is

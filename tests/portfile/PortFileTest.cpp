@@ -169,13 +169,10 @@ TEST(WritePortFile, WritesExactlyTheNameAndReadsItBack)
 {
     TempDir dir;
     std::string path = dir / "comm.cfg";
-    for (const std::string& name : {std::string("COM12"), kLongPath, std::string("/dev/\xC3\xA4"), kMaxName,
-                                    std::string()}) {
+    for (const std::string& name : {std::string("COM12"), kLongPath, std::string("/dev/\xC3\xA4"), kMaxName}) {
         ASSERT_EQ(WritePortFile(name, nullptr, path), PortFileWriteStatus::Ok);
         EXPECT_EQ(ReadBytes(path), name);
-        if (!name.empty()) {
-            EXPECT_EQ(ReadPortFile("fallback", path).name, name);
-        }
+        EXPECT_EQ(ReadPortFile("fallback", path).name, name);
     }
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -227,6 +224,22 @@ TEST(WritePortFile, StoresOnlyNamesThatReadBackByteForByte)
             EXPECT_NE(ReadPortFile("fallback", path).name, c.name) << "refused, though it reads back";
         }
     }
+}
+
+// An empty file names no port (the reader finds it Empty): no name is not
+// stored, with or without a file before.
+TEST(WritePortFile, RefusesNoNameAndKeepsTheOldFile)
+{
+    TempDir dir;
+    std::string path = dir / "comm.cfg";
+    std::string message;
+    EXPECT_EQ(WritePortFile("", &message, path), PortFileWriteStatus::Empty);
+    EXPECT_EQ(message, "The port name is empty");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    WriteBytes(path, "COM3");
+    EXPECT_EQ(WritePortFile("", nullptr, path), PortFileWriteStatus::Empty);
+    EXPECT_EQ(ReadBytes(path), "COM3");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(WritePortFile, RefusesATooLongNameAndKeepsTheOldFile)

@@ -589,6 +589,14 @@ void EscSim::Execute(Action& a)
         // Noise the line cannot take now is lost, as on a wire.
         if (fd >= 0)
             (void)!write(fd, a.noise.data(), a.noise.size());
+        const auto written = Clock::now();
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (streamLast_ != Clock::time_point()) {
+            const long pause = static_cast<long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(written - streamLast_).count());
+            stats_.streamLongestPauseMs = std::max(stats_.streamLongestPauseMs, pause);
+        }
+        streamLast_ = written;
     }
     if (!a.out.empty())
         Send(a.out);
@@ -708,12 +716,15 @@ void EscSim::StreamChunk(Action& a, Clock::time_point now)
                     (faults_.stream == Stream::Answered && baudChanged_ && state_ != State::Unpowered);
     if (!on || hungUp_) {
         streamNext_ = Clock::time_point();
+        streamLast_ = Clock::time_point();
         return;
     }
+    // Every tick the bytes of one tick at the ESC's rate, or with a gap
+    // between such bursts.
     if (now < streamNext_)
         return;
     a.noise.assign(StreamChunkBytes(), stuck ? uint8_t('n') : faults_.streamByte);
-    streamNext_ = now + kStreamTick;
+    streamNext_ = now + (faults_.streamGapMs > 0 ? std::chrono::milliseconds(faults_.streamGapMs) : kStreamTick);
 }
 
 void EscSim::Announce(Action& a)

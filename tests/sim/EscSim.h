@@ -99,6 +99,8 @@ struct Faults {
     // The line
     Stream stream = Stream::Off;               // streamByte at the ESC's rate, no pause
     uint8_t streamByte = 0x55;
+    int streamGapMs = 0;                       // > 0: the stream comes in bursts of 10 ms
+                                               // of bytes with this much quiet between them
 };
 
 // One download record as it arrived.
@@ -127,6 +129,11 @@ struct Stats {
     size_t bytesGarbledIn = 0;     // sent by the link at a rate the ESC did not listen at
     size_t bytesGarbledOut = 0;    // sent by the ESC at a rate the link did not listen at
     unsigned powerCycles = 0;      // PowerCycle() and login bytes that counted as one
+    // The longest time between two bursts of the stream while it ran, as the
+    // worker managed to write them (a busy machine stretches it): a test that
+    // needs a line without a quiet gap judges only a run where this stayed
+    // below the gap.
+    long streamLongestPauseMs = 0;
 };
 
 class EscSim {
@@ -301,6 +308,7 @@ private:
     size_t garbledIn_ = 0;       // garbled bytes so far, for the losses
     size_t garbledOut_ = 0;
     std::chrono::steady_clock::time_point streamNext_;  // next stream chunk
+    std::chrono::steady_clock::time_point streamLast_;  // last chunk written; zero: none since the stream began
     std::chrono::steady_clock::time_point speedChangeEnd_;  // after 'b'
     uint16_t writeCapacity_ = 0;
     size_t writeCount_ = 0;

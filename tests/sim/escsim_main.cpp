@@ -25,9 +25,9 @@ namespace {
 const char kUsage[] =
     "usage: escsim [--link PATH] [--record FILE.qcf] [--hw FILE] [--fw FILE]\n"
     "              [--proposal BAUD] [--announce-delay MS] [--no-pace]\n"
-    "              [--stream off|unpowered|always|answered] [--no-login-cycle]\n"
-    "              [--save-record FILE] [--stuck-after-first-record]\n"
-    "              [--answer-twice RECORD]\n"
+    "              [--stream off|unpowered|always|answered] [--stream-gap MS]\n"
+    "              [--no-login-cycle] [--save-record FILE]\n"
+    "              [--stuck-after-first-record] [--answer-twice RECORD]\n"
     "       escsim --write-update PATH [--image-size BYTES] [--version N]\n"
     "              [--hw FILE] [--fw FILE]\n"
     "  The ESC listens at 9600 after power-up and at its proposal (--proposal)\n"
@@ -39,6 +39,7 @@ const char kUsage[] =
     "  itself), or always, as noise or a wrong device on the port would; or\n"
     "  answered: once it has answered the login and taken the baud change ('b'),\n"
     "  at its new rate until its power goes off, as a running ESC would.\n"
+    "  --stream-gap sends it in bursts of 10 ms with MS of quiet between them.\n"
     "  --stuck-after-first-record: once it has answered the first record of a\n"
     "  download, the ESC hangs: its line repeats 'n' without pause and it stores\n"
     "  nothing more, until its power goes off (SIGUSR1, or a login byte that\n"
@@ -136,6 +137,7 @@ int main(int argc, char** argv)
     long announceDelay = 300;
     bool pace = true;
     escsim::Stream stream = escsim::Stream::Off;
+    int streamGap = 0;
     bool loginCycle = true;
     bool stuckAfterFirstRecord = false;
     long answerTwiceAt = -1;
@@ -173,7 +175,9 @@ int main(int argc, char** argv)
                 stream = escsim::Stream::Answered;
             else
                 Usage("--stream: not off, unpowered, always or answered: \"" + mode + "\"");
-        } else if (arg == "--no-login-cycle")
+        } else if (arg == "--stream-gap")
+            streamGap = static_cast<int>(ParseNumber("--stream-gap", value(), 3600000));
+        else if (arg == "--no-login-cycle")
             loginCycle = false;
         else if (arg == "--stuck-after-first-record")
             stuckAfterFirstRecord = true;
@@ -243,6 +247,7 @@ int main(int argc, char** argv)
         escsim::Faults faults;
         faults.baudProposal = static_cast<uint32_t>(proposal);
         faults.stream = stream;
+        faults.streamGapMs = streamGap;
         faults.stuckAfterFirstRecord = stuckAfterFirstRecord;
         faults.answerTwiceAt = answerTwiceAt;
         esc.SetFaults(faults);

@@ -727,6 +727,24 @@ TEST(EscSimStream, SendsWithoutPause)
     }
 }
 
+// A stream with gaps: bursts of 10 ms of bytes at the ESC's rate, at least
+// the gap apart; the sim counts the longest pause it left between bursts.
+TEST(EscSimStream, SendsInBurstsWithGapsBetweenThem)
+{
+    EscSim esc;
+    Faults f;
+    f.stream = escsim::Stream::Always;
+    f.streamGapMs = 150;
+    esc.SetFaults(f);
+    Port port(esc.SlavePath());
+    EXPECT_EQ(port.Read(3 * 9, 5000), Bytes(3 * 9, 0x55));  // three bursts of 9 bytes at 9600
+    EXPECT_GE(esc.GetStats().streamLongestPauseMs, 145);
+    f.stream = escsim::Stream::Off;
+    esc.SetFaults(f);
+    port.ReadQuiet();
+    EXPECT_TRUE(port.ReadQuiet().empty());
+}
+
 // Streaming once answered: quiet until the ESC has taken the baud change,
 // then bytes without pause at the new rate (commands still answered into the
 // stream), until its power goes off.

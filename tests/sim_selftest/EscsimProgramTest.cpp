@@ -269,8 +269,8 @@ TEST(EscsimProgram, HelpListsTheLineOptions)
         help.append(buf, size_t(n));
     EXPECT_EQ(Finish(c), 0);
     for (const char* option :
-         {"--stream off|unpowered|always|answered", "--no-login-cycle", "SIGUSR1", "--proposal", "answered: once",
-          "--stuck-after-first-record", "--answer-twice RECORD"})
+         {"--stream off|unpowered|always|answered", "--stream-gap MS", "--no-login-cycle", "SIGUSR1", "--proposal",
+          "answered: once", "--stuck-after-first-record", "--answer-twice RECORD"})
         EXPECT_NE(help.find(option), std::string::npos) << option << " in:\n" << help;
 }
 

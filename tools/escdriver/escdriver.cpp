@@ -5,8 +5,9 @@
 //   escdriver PORT write IN.qcf          login, baud change, W with the 386-byte record
 //   escdriver PORT flash FILE.qfu        login, baud change, H, F, firmware download
 // Options (anywhere): --timeout S (abort the command when S seconds pass
-// without the ESC's answer or a step of progress: this bounds every wait,
-// from the login to the last record), --block N (flash: data bytes per
+// without the ESC's answer or a step of progress: this bounds every wait
+// for the ESC, from the login to the last record; the link's own waits, such
+// as a drain's quiet gap, do not count), --block N (flash: data bytes per
 // record), --force (flash: skip the device match), --trace (copy the bytes
 // that the baud change's drain drops to standard error).
 #include <atomic>
@@ -100,9 +101,9 @@ Options parse(int argc, char** argv)
 }
 
 // Sets the abort flag once the given time passes without a Rearm, unless
-// stopped first. Every wait of the command is bounded so: the link watches
-// the flag in all of them but the record write's, which ends by its own
-// time-outs.
+// stopped first; the link's own waits push the time back (Extend). Every wait
+// of the command is bounded so: the link watches the flag in all of them but
+// the record write's, which ends by its own time-outs.
 class AbortTimer {
 public:
     explicit AbortTimer(double seconds) : period_(seconds)
@@ -130,6 +131,13 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_);
         deadline_ = Deadline();
+    }
+
+    // A wait of the link's own follows: it does not count against the time.
+    void Extend(int ms)
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        deadline_ += std::chrono::milliseconds(ms);
     }
 
     // The command is over: the flag is not set any more.
@@ -169,7 +177,7 @@ void StopTimeout()
 }
 
 // Progress as the programs see it, one line per change; each step rearms the
-// time-out.
+// time-out, and the link's own waits extend it.
 class DriverLink : public ComThread {
 public:
     using ComThread::ComThread;
@@ -183,6 +191,11 @@ public:
         last = percent;
         if (timer)
             timer->Rearm();
+    }
+    void InformOwnWait_cb(int ms) override
+    {
+        if (timer)
+            timer->Extend(ms);
     }
 };
 
@@ -293,7 +306,7 @@ int main(int argc, char** argv)
     if (link.ComOpen() != 1)
         fail("cannot open port " + o.port);
 
-    // The time-out bounds every wait of the command; each step rearms it.
+    // The time-out bounds every wait for the ESC; each step rearms it.
     AbortTimer timer(o.timeout);
     link.timer = &timer;
     gTimer = &timer;

@@ -39,6 +39,7 @@ BackupSaveOutcome SaveConfigBackup(const EEConfig& record, const Boot_Header_t& 
         break;
     case FileReplace::NotCreated:
     case FileReplace::WriteProtected:
+    case FileReplace::ReadOnlyFileSystem:
     case FileReplace::NotRegular:
         out.status = BackupSave::NotCreated;
         break;
