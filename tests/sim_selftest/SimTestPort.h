@@ -127,7 +127,10 @@ inline Bytes WireRecord(uint16_t addr, const Bytes& data, bool last, int crcDelt
 {
     const uint16_t lenType = static_cast<uint16_t>(data.size() | (last ? 0xF000 : 0));
     const uint16_t crc = static_cast<uint16_t>(escsim::Crc16Kermit(data.data(), data.size()) + crcDelta);
-    Bytes out = {uint8_t(addr), uint8_t(addr >> 8), uint8_t(lenType), uint8_t(lenType >> 8)};
+    Bytes out;
+    out.reserve(data.size() + 6);
+    for (uint8_t b : {uint8_t(addr), uint8_t(addr >> 8), uint8_t(lenType), uint8_t(lenType >> 8)})
+        out.push_back(b);
     out.insert(out.end(), data.begin(), data.end());
     out.push_back(uint8_t(crc));
     out.push_back(uint8_t(crc >> 8));
