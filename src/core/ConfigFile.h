@@ -113,6 +113,8 @@ struct ConfigFileText {
     const wchar_t* hexExtendedAddress;
     const wchar_t* hexNoEnd;
     const wchar_t* hexUncovered;
+    const wchar_t* hexOutside;      // %u line
+    const wchar_t* hexAfterEnd;     // %u line
     const wchar_t* writeFailed;
 };
 

@@ -34,6 +34,8 @@ const ConfigFileText kConfigFileTextEn = {
     .hexExtendedAddress = L"line %u sets an address outside the configuration",
     .hexNoEnd = L"the end record is missing",
     .hexUncovered = L"no record holds byte %u of the configuration",
+    .hexOutside = L"line %u holds data beyond the 386 bytes of a configuration",
+    .hexAfterEnd = L"line %u follows the end record, where a configuration file ends",
     .writeFailed = L"writing failed (%s)",
 };
 
@@ -59,5 +61,7 @@ const ConfigFileText kConfigFileTextDe = {
     .hexExtendedAddress = L"Zeile %u setzt eine Adresse außerhalb der Konfiguration",
     .hexNoEnd = L"der Ende-Datensatz fehlt",
     .hexUncovered = L"kein Datensatz enthält Byte %u der Konfiguration",
+    .hexOutside = L"Zeile %u enthält Daten jenseits der 386 Bytes einer Konfiguration",
+    .hexAfterEnd = L"Zeile %u folgt auf den Ende-Datensatz, mit dem eine Konfigurations-Datei endet",
     .writeFailed = L"Schreiben fehlgeschlagen (%s)",
 };

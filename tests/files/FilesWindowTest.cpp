@@ -223,6 +223,8 @@ TEST_P(FilesWindowTest, RefusedFileChangesNothingAndNamesFileAndReason)
         {"end.hex", noEnd, L"the end record is missing", L"der Ende-Datensatz fehlt"},
         {"ext.hex", HexLine(4, 0, {0, 1}) + "\n" + good, L"line 1 sets an address outside the configuration",
          L"Zeile 1 setzt eine Adresse außerhalb der Konfiguration"},
+        {"two.hex", good + good, L"line 27 follows the end record, where a configuration file ends",
+         L"Zeile 27 folgt auf den Ende-Datensatz, mit dem eine Konfigurations-Datei endet"},
     };
     for (const Case& c : cases) {
         WriteBytes(dir / c.name, c.content);
