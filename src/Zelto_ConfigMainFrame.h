@@ -357,8 +357,9 @@ private:
     // After a failure: no ESC logged in, Read and Write off with the pages.
     void NothingConnected();
     void OnWriteRefused();
-    // The record just read is shown but may not be written back.
-    void ShowInconsistent(const wchar_t* smallText);
+    // The record just read is shown but may not be written back; statusText
+    // replaces the status text of a record read from the ESC.
+    void ShowInconsistent(const wchar_t* smallText, const wchar_t* statusText = nullptr);
 
     // Configuration files.
     friend class FilesProbe;  // tests

@@ -50,8 +50,9 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
             m_FW_FileheaderTarget.FW_Version = kFwVersionOfFile;
             m_spinCtrlCurLimit->SetRange(1, kFileCurLimitMax);
             CopyValuesToWidgets();
+            const ConfigFileText& fileText = ConfigFileTextFor(m_lang);
             m_textCtrlStatus->Clear();
-            m_textCtrlStatus->WriteText(ConfigFileTextFor(m_lang).loadedStatus);
+            m_textCtrlStatus->WriteText(fileText.loadedStatus);
             m_textCtrlType->Clear();
             m_textCtrlType->WriteText(common.fileIdentity);
             m_textCtrlFWVersion->Clear();
@@ -59,7 +60,9 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
             m_textCtrlSerialNr->Clear();
             m_textCtrlSerialNr->WriteText(common.fileSerial);
             // As after a connect: a record that is not plausible is shown and
-            // may be saved, but not written to an ESC.
+            // may be saved, but not written to an ESC. No connection is
+            // involved: the status says that the file was loaded, then why
+            // Write is refused.
             const CommandText& text = CommandTextFor(m_lang);
             if (CheckDataConsistency()) {
                 // Nothing left of an implausible record shown before.
@@ -67,7 +70,8 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
                 WriteStatus(m_textCtrlStatusSmall, text.smallOk);
                 m_idle.recordWritable = true;
             } else {
-                ShowInconsistent(text.smallInconsistent);
+                const std::wstring status = std::wstring(fileText.loadedStatus) + L"\n" + fileText.loadedInconsistent;
+                ShowInconsistent(text.smallInconsistent, status.c_str());
             }
         } else {
             ShowFileFailure(path, error, false);

@@ -93,6 +93,8 @@ extern const ConfigFileCommonText kConfigFileCommonText;
 
 struct ConfigFileText {
     const wchar_t* loadedStatus;  // status box after a load
+    // Below it when the loaded record fails the consistency check.
+    const wchar_t* loadedInconsistent;
     const wchar_t* loadRefused;   // full path, reason
     const wchar_t* saveFailed;    // full path, reason
     // Reasons; %u is a line number or an offset, %s the system's error text.

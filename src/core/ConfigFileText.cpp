@@ -14,6 +14,7 @@ const ConfigFileCommonText kConfigFileCommonText = {
 
 const ConfigFileText kConfigFileTextEn = {
     .loadedStatus = L"Parameter loaded from paramterfile(.qcf)",
+    .loadedInconsistent = L"These parameters fail the consistency check and cannot be written to the ESC!\n",
     .loadRefused = L"%s was not loaded: %s\nNothing was changed.",
     .saveFailed = L"%s was not saved: %s\nThe file was left as it was.",
     .readFailed = L"the file could not be read (%s)",
@@ -41,6 +42,8 @@ const ConfigFileText kConfigFileTextEn = {
 
 const ConfigFileText kConfigFileTextDe = {
     .loadedStatus = L"Parameter aus Konfigurations-Datei(.qcf) geladen!",
+    .loadedInconsistent = L"Diese Parameter bestehen die Konsistenzprüfung nicht und können nicht zum Regler "
+                          L"geschrieben werden!\n",
     .loadRefused = L"%s wurde nicht geladen: %s\nEs wurde nichts geändert.",
     .saveFailed = L"%s wurde nicht gespeichert: %s\nDie Datei blieb unverändert.",
     .readFailed = L"die Datei konnte nicht gelesen werden (%s)",

@@ -96,11 +96,11 @@ protected:
     void Save(const std::string& path) { wxTEST_DIALOG(Menu(1), ChooseFile(path)); }
 
     bool WriteEnabled() const { return frame->m_buttonWrite->IsThisEnabled(); }
-    // The inconsistent-record reaction: yellow, its text, Write refused.
-    void ExpectInconsistentShown(const std::string& where)
+    // The inconsistent-record reaction: yellow, the status text, Write refused.
+    void ExpectInconsistentShown(const std::string& where, const wxString& status)
     {
         EXPECT_FALSE(WriteEnabled()) << where;
-        EXPECT_EQ(wxString(Text().inconsistent), frame->m_textCtrlStatus->GetValue()) << where;
+        EXPECT_EQ(status, frame->m_textCtrlStatus->GetValue()) << where;
         EXPECT_EQ(kYellow, frame->m_textCtrlStatus->GetBackgroundColour()) << where;
     }
 
@@ -155,7 +155,7 @@ TEST_P(RecordWindowTest, InconsistentRecordSavedLoadsBackWithWriteRefused)
     inconsistent.CurrentGain = 0;
     sim.SetRecord(inconsistent);
     Connect();
-    ExpectInconsistentShown("after the connect");
+    ExpectInconsistentShown("after the connect", Text().inconsistent);
     Save(dir / "esc.qcf");
     Save(dir / "esc.hex");
     EXPECT_EQ(Bytes(inconsistent), ReadBytes(dir / "esc.qcf"));
@@ -172,7 +172,15 @@ TEST_P(RecordWindowTest, InconsistentRecordSavedLoadsBackWithWriteRefused)
         Load(dir / name);
         EXPECT_EQ(Bytes(inconsistent), Bytes(frame->Record())) << ByteDiff(inconsistent, frame->Record());
         EXPECT_EQ(L"qcf-File", frame->m_textCtrlType->GetValue());
-        ExpectInconsistentShown(name);
+        // Loaded, then why it cannot be written; no connection is involved.
+        ExpectInconsistentShown(name, lang() == Language::German
+                                          ? L"Parameter aus Konfigurations-Datei(.qcf) geladen!\nDiese Parameter "
+                                            L"bestehen die Konsistenzprüfung nicht und können nicht zum Regler "
+                                            L"geschrieben werden!\n"
+                                          : L"Parameter loaded from paramterfile(.qcf)\nThese parameters fail the "
+                                            L"consistency check and cannot be written to the ESC!\n");
+        EXPECT_EQ(wxNOT_FOUND, frame->m_textCtrlStatus->GetValue().Lower().Find("connection")) << name;
+        EXPECT_EQ(wxNOT_FOUND, frame->m_textCtrlStatus->GetValue().Find("Verbindung")) << name;
         EXPECT_EQ(wxString(Text().smallInconsistent), frame->m_textCtrlStatusSmall->GetValue());
         if (lang() == Language::English && std::string(name) == "esc.hex")
             guitest::Screenshot(frame, "config_inconsistent_file_loaded");
