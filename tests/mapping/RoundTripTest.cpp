@@ -53,6 +53,9 @@ void CheckRoundTrips(MappingHarness& h, const std::string& what)
     h.Store();
     const EEConfig once = h.config;
     EXPECT_EQ(EECONFIG_END_MARKER, once.Crc);
+    if (once.CurGovOn == 1) {
+        EXPECT_LE(once.MinCurGov, once.MaxCurGov);
+    }
     const auto* a = reinterpret_cast<const uint8_t*>(&original);
     const auto* b = reinterpret_cast<const uint8_t*>(&once);
     for (const mapping::FieldSpan& f : mapping::PassedThrough())
@@ -412,6 +415,62 @@ TEST(TorqueCapTest, CappedAtTheLimitShown)
             EXPECT_EQ(c.wantMax, h.config.MaxCurGov);
             EXPECT_EQ(c.wantMin, h.config.MinCurGov);
         }
+    }
+}
+
+// Torque control switched on: the maximum is the limit the controls show,
+// also while the limit spin is held (a limit of 0, shown and stored as
+// 600 A, or one of no whole ampere), whatever maximum the record held; the
+// minimum is never above it. Kept on, a record keeps its maximum within the
+// limit, and its minimum within that.
+TEST(TorqueSwitchedOnTest, MaximumAtTheLimitMinimumBelowIt)
+{
+    struct Case {
+        const char* what;
+        uint8_t curGovOn;                // the record
+        uint16_t limit, maxCur, minCur;  // the record
+        int newLimitAmps;                // 0: the limit spin untouched
+        int newMinAmps;                  // 0: the minimum spin untouched
+        uint16_t wantMax, wantMin;
+    };
+    const Case cases[] = {
+        {"limit 0, never used", 0, 0, 0, 0, 0, 20, 60000, 2000},
+        {"limit 0, minimum untouched", 0, 0, 0, 0, 0, 0, 60000, 0},
+        {"limit 0, old maximum below the minimum", 0, 0, 1000, 3000, 0, 0, 60000, 3000},
+        {"limit 0, old maximum above 600 A", 0, 0, 65000, 0, 0, 50, 60000, 5000},
+        {"limit 123.45 A", 0, 12345, 0, 0, 0, 20, 12345, 2000},
+        {"limit 123.45 A, minimum above it", 0, 12345, 0, 0, 0, 200, 12345, 12345},
+        {"limit 80 A shown whole", 0, 8000, 0, 0, 0, 20, 8000, 2000},
+        {"limit 0 changed to 90 A", 0, 0, 0, 0, 90, 20, 9000, 2000},
+        {"kept on, limit 0, maximum of its own", 1, 0, 12000, 2000, 0, 0, 12000, 2000},
+        {"kept on, limit 0, minimum above the maximum", 1, 0, 12000, 30000, 0, 0, 12000, 12000},
+        {"kept on, minimum typed above the maximum", 1, 0, 12000, 2000, 0, 150, 12000, 12000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MappingHarness h;
+        h.config.CurGovOn = c.curGovOn;
+        h.config.CurrentLimit = c.limit;
+        h.config.MaxCurGov = c.maxCur;
+        h.config.MinCurGov = c.minCur;
+        h.Show();
+        h.ui.Tick(Ctl::TorqueControl, true);
+        mapping::ApplyInput(h.ui, h.state, Ctl::TorqueControl);
+        EXPECT_TRUE(h.ui.Enabled(Ctl::CurMinTorque));
+        if (c.newLimitAmps)
+            h.ui.SetSpin(Ctl::CurLimit, c.newLimitAmps);
+        if (c.newMinAmps)
+            h.ui.SetSpin(Ctl::CurMinTorque, c.newMinAmps);
+        h.Store();
+        EXPECT_EQ(1, h.config.CurGovOn);
+        EXPECT_EQ(c.newLimitAmps ? c.newLimitAmps * 100 : c.limit, h.config.CurrentLimit);
+        EXPECT_EQ(c.wantMax, h.config.MaxCurGov);
+        EXPECT_EQ(c.wantMin, h.config.MinCurGov);
+        // Shown again and stored: nothing moves.
+        const EEConfig once = h.config;
+        h.Show();
+        h.Store();
+        EXPECT_TRUE(SameBytes(once, h.config)) << ByteDiff(once, h.config);
     }
 }
 
