@@ -244,6 +244,37 @@ TEST_P(RecordWindowTest, ClearSurvivesAModePresetAndReachesTheEsc)
     EXPECT_EQ(3, sim.Record().TxDropouts);
 }
 
+// Reset and Clear pressed on the Log page for the ESC's record, then File >
+// Load: they were for the record before, so the loaded file's peak values
+// and counters are what Save and Write pass on.
+TEST_P(RecordWindowTest, LoadForgetsResetAndClearOfTheRecordBefore)
+{
+    Connect();
+    Click(frame->m_button93);            // Reset
+    Click(frame->m_buttonClearRxFails);  // Clear
+    ASSERT_EQ(L"0", frame->m_textCtrlRxFails->GetValue());
+
+    EEConfig file = StoredForm(escsim::DefaultRecord());
+    file.Crc = EECONFIG_END_MARKER;
+    file.TxDropouts = 3;
+    file.OvrSpeeds = 8;
+    file.SyncLostPrev = 9;
+    file.PeakValues.VoltageBattMinDigits = 1050;
+    file.PeakValues.VoltageBattMaxDigits = 1260;
+    file.PeakValues.PowerAmpMinDigits = 8192;
+    file.PeakValues.PowerAmpMaxDigits = 16384;
+    file.PeakValues.mAhPrim = 77;
+    WriteBytes(dir / "logged.qcf", Bytes(file));
+    Load(dir / "logged.qcf");
+    EXPECT_EQ(L"3", frame->m_textCtrlRxFails->GetValue());
+    EXPECT_EQ(L"10.50", frame->m_textCtrlBatSpgMin->GetValue());
+
+    Save(dir / "again.qcf");
+    EXPECT_EQ(Bytes(file), ReadBytes(dir / "again.qcf")) << ByteDiff(file, frame->Record());
+    Write();
+    EXPECT_EQ(Bytes(file), Bytes(sim.Record())) << ByteDiff(file, sim.Record());
+}
+
 INSTANTIATE_FOR_BOTH_LANGUAGES(RecordWindowTest);
 
 }  // namespace
