@@ -26,6 +26,7 @@
 #include "CommandControls.h"
 #include "ConfigFile.h"
 #include "ConfigWorker.h"
+#include "FileChooser.h"
 #include "FW_Header.h"
 #include "Gates.h"
 #include "Language.h"
@@ -365,6 +366,8 @@ private:
     friend class FilesProbe;  // tests
     // Runs the fixed commands "./read.ini" and "./write.ini".
     LocalCommandRunner m_runLocalCommand = RunLocalCommand;
+    // Asks for the file to load or save.
+    FileChooser m_chooseFile = ChooseInFileDialog;
     // The box after a failed load or save.
     void ShowFileFailure(const wxString& path, const ConfigFileError& error, bool saving);
 

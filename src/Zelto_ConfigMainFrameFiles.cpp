@@ -17,14 +17,6 @@ std::string FileSystemName(const wxString& name)
     return converted.data() ? std::string(converted.data()) : std::string();
 }
 
-// The chosen path: the native chooser's, or the one set by program (which
-// the GTK chooser does not report before it was shown).
-wxString ChosenPath(const wxFileDialog& dialog)
-{
-    const wxString path = dialog.GetPath();
-    return path.empty() ? dialog.wxFileDialogBase::GetPath() : path;
-}
-
 }  // namespace
 
 void Zelto_ConfigMainFrame::OnMenuLoadClicked(wxCommandEvent& event) { FileOpen(event); }
@@ -36,11 +28,14 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
     if (!CurrentControls().load)
         return;
     const ConfigFileCommonText& common = kConfigFileCommonText;
-    wxFileDialog dialog(this, common.openTitle, wxEmptyString, wxEmptyString, common.filter, wxFD_OPEN);
-    dialog.Centre(wxBOTH);
-    dialog.SetFilterIndex(0);
-    if (dialog.ShowModal() == wxID_OK) {
-        const wxString path = ChosenPath(dialog);
+    const std::optional<wxString> chosen = m_chooseFile(this, {.title = common.openTitle,
+                                                               .defaultName = wxEmptyString,
+                                                               .wildcard = common.filter,
+                                                               .style = wxFD_OPEN,
+                                                               .filterIndex = 0,
+                                                               .centred = true});
+    if (chosen) {
+        const wxString& path = *chosen;
         EEConfig loaded;
         ConfigFileError error;
         if (LoadConfigFile(FileSystemName(path), FileSystemName(wxFileName(path).GetFullName()), loaded, error,
@@ -86,12 +81,16 @@ void Zelto_ConfigMainFrame::FileSave(wxCommandEvent&)
         return;
     CopyWidgetValuesToConfig();
     const ConfigFileCommonText& common = kConfigFileCommonText;
-    wxFileDialog dialog(this, common.saveTitle, wxEmptyString, common.defaultSaveName, common.filter,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    dialog.SetFilterIndex(0);
-    if (dialog.ShowModal() != wxID_OK)
+    const std::optional<wxString> chosen =
+        m_chooseFile(this, {.title = common.saveTitle,
+                            .defaultName = common.defaultSaveName,
+                            .wildcard = common.filter,
+                            .style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                            .filterIndex = 0,
+                            .centred = false});
+    if (!chosen)
         return;
-    const wxString path = ChosenPath(dialog);
+    const wxString& path = *chosen;
     ConfigFileError error;
     if (!SaveConfigFile(FileSystemName(path), FileSystemName(wxFileName(path).GetFullName()), Config, error,
                         m_runLocalCommand))

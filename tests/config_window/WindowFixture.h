@@ -69,6 +69,8 @@ public:
     void ShowLogValues() { CopyLogValuesToWidgets(); }
     void StoreLogCounters() { CopyLogCountersToConfig(); }
     void ToConfig() { CopyWidgetValuesToConfig(); }
+    // Answers File > Load and Save in place of the file dialog.
+    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
 protected:
     void OnCommandResult(ComResult_t result) override

@@ -259,8 +259,12 @@ TEST_P(UserChangesTest, WriteRefusedForAnIncompatibleRecordAfterAFileLoad)
     const std::filesystem::path file = dir / "old.qcf";
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(&r), sizeof r);
     wxCommandEvent load(wxEVT_MENU, frame->m_menuFile->FindItemByPosition(0)->GetId());
+    ChooseFiles files;
+    frame->SetFileChooser(files.Chooser());
+    files.Answer(wxString(file.string()));
     SeenBox shown;
-    wxTEST_DIALOG(frame->GetEventHandler()->ProcessEvent(load), ChooseFile(file.string()), ExpectBox(&shown));
+    wxTEST_DIALOG(frame->GetEventHandler()->ProcessEvent(load), ExpectBox(&shown));
+    EXPECT_TRUE(files.AllTaken());
     EXPECT_EQ(wxICON_ERROR, shown.style & wxICON_MASK);
     EXPECT_EQ(r.DataSetVersion, frame->Record().DataSetVersion);
     ExpectWriteRefused(frame, sim);

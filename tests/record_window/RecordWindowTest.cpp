@@ -92,8 +92,15 @@ protected:
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
     }
-    void Load(const std::string& path) { wxTEST_DIALOG(Menu(0), ChooseFile(path)); }
-    void Save(const std::string& path) { wxTEST_DIALOG(Menu(1), ChooseFile(path)); }
+    void Load(const std::string& path) { Choose(0, path); }
+    void Save(const std::string& path) { Choose(1, path); }
+    void Choose(size_t menu, const std::string& path)
+    {
+        frame->SetFileChooser(files.Chooser());
+        files.Answer(wxString(path));
+        Menu(menu);
+        EXPECT_TRUE(files.AllTaken()) << path;
+    }
 
     bool WriteEnabled() const { return frame->m_buttonWrite->IsThisEnabled(); }
     // The inconsistent-record reaction: yellow, the status text, Write refused.
@@ -105,6 +112,7 @@ protected:
     }
 
     NoUnexpectedDialogs noDialogs;
+    ChooseFiles files;
 };
 
 // An ESC with no mode programmed: "(Heli)Gov." chosen, the notice OK'd, the
