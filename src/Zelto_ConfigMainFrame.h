@@ -27,6 +27,7 @@
 #include "ConfigFile.h"
 #include "ConnectClickGuard.h"
 #include "ConfigWorker.h"
+#include "FileChooser.h"
 #include "FW_Header.h"
 #include "Gates.h"
 #include "Language.h"
@@ -360,13 +361,16 @@ private:
     // After a failure: no ESC logged in, Read and Write off with the pages.
     void NothingConnected();
     void OnWriteRefused();
-    // The record just read is shown but may not be written back.
-    void ShowInconsistent(const wchar_t* smallText);
+    // The record just read is shown but may not be written back; statusText
+    // replaces the status text of a record read from the ESC.
+    void ShowInconsistent(const wchar_t* smallText, const wchar_t* statusText = nullptr);
 
     // Configuration files.
     friend class FilesProbe;  // tests
     // Runs the fixed commands "./read.ini" and "./write.ini".
     LocalCommandRunner m_runLocalCommand = RunLocalCommand;
+    // Asks for the file to load or save.
+    FileChooser m_chooseFile = ChooseInFileDialog;
     // The box after a failed load or save.
     void ShowFileFailure(const wxString& path, const ConfigFileError& error, bool saving);
 

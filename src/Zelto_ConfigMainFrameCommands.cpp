@@ -219,11 +219,11 @@ void Zelto_ConfigMainFrame::OnReadDone()
     m_idle.recordWritable = true;
 }
 
-void Zelto_ConfigMainFrame::ShowInconsistent(const wchar_t* smallText)
+void Zelto_ConfigMainFrame::ShowInconsistent(const wchar_t* smallText, const wchar_t* statusText)
 {
     SetStatusColour(StatusColour::Waiting);
     WriteStatus(m_textCtrlStatusSmall, smallText);
-    WriteStatus(m_textCtrlStatus, CommandTextFor(m_lang).inconsistent);
+    WriteStatus(m_textCtrlStatus, statusText ? statusText : CommandTextFor(m_lang).inconsistent);
     m_idle.recordWritable = false;
 }
 

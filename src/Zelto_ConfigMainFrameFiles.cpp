@@ -6,7 +6,6 @@
 
 #include "CommandText.h"
 #include "ConfigFile.h"
-#include "FileDialogPath.h"
 #include "Zelto_ConfigMainFrame.h"
 
 namespace {
@@ -29,11 +28,14 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
     if (!CurrentControls().load)
         return;
     const ConfigFileCommonText& common = kConfigFileCommonText;
-    wxFileDialog dialog(this, common.openTitle, wxEmptyString, wxEmptyString, common.filter, wxFD_OPEN);
-    dialog.Centre(wxBOTH);
-    dialog.SetFilterIndex(0);
-    if (dialog.ShowModal() == wxID_OK) {
-        const wxString path = ChosenPath(dialog);
+    const std::optional<wxString> chosen = m_chooseFile(this, {.title = common.openTitle,
+                                                               .defaultName = wxEmptyString,
+                                                               .wildcard = common.filter,
+                                                               .style = wxFD_OPEN,
+                                                               .filterIndex = 0,
+                                                               .centred = true});
+    if (chosen) {
+        const wxString& path = *chosen;
         EEConfig loaded;
         ConfigFileError error;
         if (LoadConfigFile(FileSystemName(path), FileSystemName(wxFileName(path).GetFullName()), loaded, error,
@@ -43,8 +45,9 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
             m_FW_FileheaderTarget.FW_Version = kFwVersionOfFile;
             m_spinCtrlCurLimit->SetRange(1, kFileCurLimitMax);
             CopyValuesToWidgets();
+            const ConfigFileText& fileText = ConfigFileTextFor(m_lang);
             m_textCtrlStatus->Clear();
-            m_textCtrlStatus->WriteText(ConfigFileTextFor(m_lang).loadedStatus);
+            m_textCtrlStatus->WriteText(fileText.loadedStatus);
             m_textCtrlType->Clear();
             m_textCtrlType->WriteText(common.fileIdentity);
             m_textCtrlFWVersion->Clear();
@@ -52,7 +55,9 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
             m_textCtrlSerialNr->Clear();
             m_textCtrlSerialNr->WriteText(common.fileSerial);
             // As after a connect: a record that is not plausible is shown and
-            // may be saved, but not written to an ESC.
+            // may be saved, but not written to an ESC. No connection is
+            // involved: the status says that the file was loaded, then why
+            // Write is refused.
             const CommandText& text = CommandTextFor(m_lang);
             if (CheckDataConsistency()) {
                 // Nothing left of an implausible record shown before.
@@ -60,7 +65,8 @@ void Zelto_ConfigMainFrame::FileOpen(wxCommandEvent&)
                 WriteStatus(m_textCtrlStatusSmall, text.smallOk);
                 m_idle.recordWritable = true;
             } else {
-                ShowInconsistent(text.smallInconsistent);
+                const std::wstring status = std::wstring(fileText.loadedStatus) + L"\n" + fileText.loadedInconsistent;
+                ShowInconsistent(text.smallInconsistent, status.c_str());
             }
         } else {
             ShowFileFailure(path, error, false);
@@ -75,12 +81,16 @@ void Zelto_ConfigMainFrame::FileSave(wxCommandEvent&)
         return;
     CopyWidgetValuesToConfig();
     const ConfigFileCommonText& common = kConfigFileCommonText;
-    wxFileDialog dialog(this, common.saveTitle, wxEmptyString, common.defaultSaveName, common.filter,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    dialog.SetFilterIndex(0);
-    if (dialog.ShowModal() != wxID_OK)
+    const std::optional<wxString> chosen =
+        m_chooseFile(this, {.title = common.saveTitle,
+                            .defaultName = common.defaultSaveName,
+                            .wildcard = common.filter,
+                            .style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
+                            .filterIndex = 0,
+                            .centred = false});
+    if (!chosen)
         return;
-    const wxString path = ChosenPath(dialog);
+    const wxString& path = *chosen;
     ConfigFileError error;
     if (!SaveConfigFile(FileSystemName(path), FileSystemName(wxFileName(path).GetFullName()), Config, error,
                         m_runLocalCommand))

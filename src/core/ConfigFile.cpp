@@ -212,6 +212,10 @@ std::wstring ConfigFileReason(const ConfigFileError& error, Language lang)
         return FormatWide(t.hexUncovered, hex.offset);
     case IntelHexError::Conflict:
         return FormatWide(t.hexConflict, hex.line, hex.offset);
+    case IntelHexError::OutsideImage:
+        return FormatWide(t.hexOutside, hex.line);
+    case IntelHexError::AfterEnd:
+        return FormatWide(t.hexAfterEnd, hex.line);
     case IntelHexError::None:
     case IntelHexError::ReadError:
         break;

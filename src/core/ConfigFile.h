@@ -98,6 +98,8 @@ extern const ConfigFileCommonText kConfigFileCommonText;
 
 struct ConfigFileText {
     const wchar_t* loadedStatus;  // status box after a load
+    // Below it when the loaded record fails the consistency check.
+    const wchar_t* loadedInconsistent;
     const wchar_t* loadRefused;   // full path, reason
     const wchar_t* saveFailed;    // full path, reason
     // Reasons; %u is a line number or an offset, %s the system's error text.
@@ -119,6 +121,8 @@ struct ConfigFileText {
     const wchar_t* hexExtendedAddress;
     const wchar_t* hexNoEnd;
     const wchar_t* hexUncovered;
+    const wchar_t* hexOutside;      // %u line
+    const wchar_t* hexAfterEnd;     // %u line
     const wchar_t* writeFailed;
 };
 

@@ -14,6 +14,7 @@ const ConfigFileCommonText kConfigFileCommonText = {
 
 const ConfigFileText kConfigFileTextEn = {
     .loadedStatus = L"Parameter loaded from paramterfile(.qcf)",
+    .loadedInconsistent = L"These parameters fail the consistency check and cannot be written to the ESC!\n",
     .loadRefused = L"%s was not loaded: %s\nNothing was changed.",
     .saveFailed = L"%s was not saved: %s\nThe file was left as it was.",
     .readFailed = L"the file could not be read (%s)",
@@ -35,11 +36,15 @@ const ConfigFileText kConfigFileTextEn = {
     .hexExtendedAddress = L"line %u sets an address outside the configuration",
     .hexNoEnd = L"the end record is missing",
     .hexUncovered = L"no record holds byte %u of the configuration",
+    .hexOutside = L"line %u holds data beyond the 386 bytes of a configuration",
+    .hexAfterEnd = L"line %u follows the end record, where a configuration file ends",
     .writeFailed = L"writing failed (%s)",
 };
 
 const ConfigFileText kConfigFileTextDe = {
     .loadedStatus = L"Parameter aus Konfigurations-Datei(.qcf) geladen!",
+    .loadedInconsistent = L"Diese Parameter bestehen die Konsistenzprüfung nicht und können nicht zum Regler "
+                          L"geschrieben werden!\n",
     .loadRefused = L"%s wurde nicht geladen: %s\nEs wurde nichts geändert.",
     .saveFailed = L"%s wurde nicht gespeichert: %s\nDie Datei blieb unverändert.",
     .readFailed = L"die Datei konnte nicht gelesen werden (%s)",
@@ -61,5 +66,7 @@ const ConfigFileText kConfigFileTextDe = {
     .hexExtendedAddress = L"Zeile %u setzt eine Adresse außerhalb der Konfiguration",
     .hexNoEnd = L"der Ende-Datensatz fehlt",
     .hexUncovered = L"kein Datensatz enthält Byte %u der Konfiguration",
+    .hexOutside = L"Zeile %u enthält Daten jenseits der 386 Bytes einer Konfiguration",
+    .hexAfterEnd = L"Zeile %u folgt auf den Ende-Datensatz, mit dem eine Konfigurations-Datei endet",
     .writeFailed = L"Schreiben fehlgeschlagen (%s)",
 };

@@ -1018,16 +1018,19 @@ void StoreTorque(MappingContext& c)
     }
     TorqueRule(c.ui);
     const bool on = c.ui.Ticked(Ctl::TorqueControl);
+    const bool wasOn = c.config.CurGovOn == 1;
     c.config.CurGovOn = on ? 1 : 0;
     if (!on)
         return;
     const long long limit = ShownCurrentLimit(c);
-    // The maximum is the limit; while the limit spin is held the record keeps
-    // its maximum within the limit.
-    const long long maximum = c.ui.Held(Ctl::CurLimit) ? c.config.MaxCurGov : limit;
+    // The maximum is the limit. While the limit spin is held, a record that
+    // had torque control on keeps its maximum within the limit; switched on
+    // now, the record's maximum was never set for it (0 A when unused).
+    const long long maximum = c.ui.Held(Ctl::CurLimit) && wasOn ? c.config.MaxCurGov : limit;
     Store(c.config.MaxCurGov, std::min(maximum, limit));
+    // The minimum never above the maximum.
     const long long wanted = c.ui.Held(Ctl::CurMinTorque) ? c.config.MinCurGov : c.ui.Spin(Ctl::CurMinTorque) * 100LL;
-    Store(c.config.MinCurGov, std::min(wanted, limit));
+    Store(c.config.MinCurGov, std::min<long long>(wanted, c.config.MaxCurGov));
     if (c.config.MinCurGov != wanted)  // the spin shows what was stored
         ShowSpin(c.ui, Ctl::CurMinTorque, c.config.MinCurGov / 100, c.config.MinCurGov % 100 == 0);
 }

@@ -160,9 +160,12 @@ bool ReadIntelHexFile(uint8_t* dest, std::FILE* src, std::size_t size, uint16_t 
     std::string line;
     IntelHexRecord record;
     error = {};
+    bool ended = false;  // the end record was read; only blank lines may follow
     for (unsigned number = 1;; ++number) {
         const LineRead got = ReadLine(src, line, kLongestLine);
         if (got == LineRead::End) {
+            if (ended)
+                break;
             error.kind = IntelHexError::NoEndRecord;
             return false;
         }
@@ -173,6 +176,10 @@ bool ReadIntelHexFile(uint8_t* dest, std::FILE* src, std::size_t size, uint16_t 
             return false;
         }
         error.line = number;
+        if (ended && (got == LineRead::TooLong || !line.empty())) {
+            error.kind = IntelHexError::AfterEnd;
+            return false;
+        }
         if (got == LineRead::TooLong) {
             error.kind = IntelHexError::LengthMismatch;
             return false;
@@ -181,14 +188,20 @@ bool ReadIntelHexFile(uint8_t* dest, std::FILE* src, std::size_t size, uint16_t 
             continue;
         if (!ReadIntelHexString(line, record, error))
             return false;
-        if (record.type == 1)
-            break;
+        if (record.type == 1) {
+            ended = true;
+            continue;
+        }
         if (record.type != 0)
             continue;  // a zero extended address or a start address
         for (unsigned i = 0; i < record.count; ++i) {
             const long offset = static_cast<long>(record.address) + i - addr;
-            if (offset < 0 || static_cast<std::size_t>(offset) >= size)
-                continue;
+            if (offset < 0 || static_cast<std::size_t>(offset) >= size) {
+                // A file holds one image: more data is another image, or a
+                // longer one, never a part of this one.
+                error.kind = IntelHexError::OutsideImage;
+                return false;
+            }
             if (covered[offset] && image[offset] != record.data[i]) {
                 error.kind = IntelHexError::Conflict;
                 error.offset = static_cast<unsigned>(offset);

@@ -4,13 +4,14 @@
 // what remains) from a base address, upper-case digits, LF line ends, and the
 // end record ":00000001FF".
 //
-// The reader fills an image only when the whole file is good: every line a
-// well-formed record with a correct checksum, only data (00), end (01),
-// extended addresses (02/04) of zero and start addresses (03/05, ignored),
-// every byte of the image covered, no byte given two different values, and an
-// end record. Digits of either case, records of any length and in any order
-// are taken, and a byte repeated with the same value; data beyond the image is
-// ignored. Lines may end in CR LF and carry trailing blanks.
+// The reader fills an image only when the whole file is good and holds that
+// image and nothing else: every line a well-formed record with a correct
+// checksum, only data (00), end (01), extended addresses (02/04) of zero and
+// start addresses (03/05, ignored), every byte of the image covered, no byte
+// outside it, no byte given two different values, an end record and nothing
+// but blank lines after it. Digits of either case, records of any length and
+// in any order are taken, and a byte repeated with the same value. Lines may
+// end in CR LF and carry trailing blanks.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +49,8 @@ struct IntelHexError {
         NoEndRecord,      // the file ends without an end record
         Uncovered,        // offset is the first byte of the image no record gave
         Conflict,         // line gives the byte at offset a value other than an earlier line
+        OutsideImage,     // line gives a byte outside the image
+        AfterEnd,         // line, not blank, follows the end record
     };
     Kind kind = None;
     unsigned line = 0;

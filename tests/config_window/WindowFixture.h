@@ -83,6 +83,8 @@ public:
         ApplyCommandControls();
     }
     bool ConnectTakesClick() const { return m_connectClickGuard.TakesClick(); }
+    // Answers File > Load and Save in place of the file dialog.
+    void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
 
 protected:
     void OnCommandResult(ComResult_t result) override

@@ -244,6 +244,66 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLoad{"Missing", [](auto&) {}, ConfigFileError::Open, L"Reason: No such file or directory"}),
     [](const ::testing::TestParamInfo<RefusedLoad>& info) { return std::string(info.param.name); });
 
+// One load rule for both forms: a file holds exactly one record. The same
+// content as raw bytes and as Intel HEX, side by side, with the result of
+// each: loaded (no reason), or refused with its reason and the record kept.
+TEST_F(ConfigFileTest, OneRecordExactlyInBothForms)
+{
+    const EEConfig record = KnownRecord();
+    const std::string one = Bytes(record);
+    const std::string two = one + one;
+    const std::string shorter = one.substr(0, 385);
+    auto hex = [](const std::string& bytes) {
+        return MakeIntelHexFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 16, 0);
+    };
+    struct Side {
+        std::string content;
+        const wchar_t* en;  // nullptr: loads
+        const wchar_t* de;
+    };
+    struct Case {
+        const char* name;
+        Side raw;
+        Side hex;
+    };
+    const Case cases[] = {
+        {"one record", {one, nullptr, nullptr}, {hex(one), nullptr, nullptr}},
+        {"two records",
+         {two, L"the file holds 772 bytes, a configuration holds exactly 386",
+          L"die Datei hat 772 Bytes, eine Konfiguration hat genau 386"},
+         {hex(two), L"line 25 holds data beyond the 386 bytes of a configuration",
+          L"Zeile 25 enthält Daten jenseits der 386 Bytes einer Konfiguration"}},
+        {"data after the end",
+         {one + "data", L"the file holds 390 bytes, a configuration holds exactly 386",
+          L"die Datei hat 390 Bytes, eine Konfiguration hat genau 386"},
+         {hex(one) + hex(one), L"line 27 follows the end record, where a configuration file ends",
+          L"Zeile 27 folgt auf den Ende-Datensatz, mit dem eine Konfigurations-Datei endet"}},
+        {"short",
+         {shorter, L"the file holds 385 bytes, a configuration holds exactly 386",
+          L"die Datei hat 385 Bytes, eine Konfiguration hat genau 386"},
+         {hex(shorter), L"no record holds byte 385 of the configuration",
+          L"kein Datensatz enthält Byte 385 der Konfiguration"}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [name, side] : {std::pair{"file.qcf", c.raw}, std::pair{"file.hex", c.hex}}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + name);
+            WriteBytes(dir / name, side.content);
+            EEConfig loaded = Filled(0xEE);
+            ConfigFileError error;
+            const bool ok = Load(name, loaded, error);
+            if (!side.en) {
+                EXPECT_TRUE(ok) << ConfigFileReason(error, Language::English);
+                EXPECT_TRUE(Same(loaded, record));
+                continue;
+            }
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(Same(loaded, Filled(0xEE)));
+            EXPECT_EQ(ConfigFileReason(error, Language::English), side.en);
+            EXPECT_EQ(ConfigFileReason(error, Language::German), side.de);
+        }
+    }
+}
+
 // Exactly one plausible raw record; Intel HEX as other tools write it: an
 // extended address of zero and 32-byte records, CR LF after records of 255
 // bytes, blanks and tabs at the end of lines, a byte repeated with its value.

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/filedlg.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+#include "ChooseFile.h"
 #include "ConfigFile.h"
 #include "HexText.h"
 #include "ReadOnlyMount.h"
@@ -33,6 +35,7 @@ public:
             f.OnMenuSaveClicked(event);
     }
     void SetRunner(LocalCommandRunner run) { f.m_runLocalCommand = std::move(run); }
+    void SetChooser(FileChooser choose) { f.m_chooseFile = std::move(choose); }
     void SetBusy(bool busy) { f.m_stage = busy ? CommandStage::Reading : CommandStage::Idle; }
     void ToWidgets() { f.CopyValuesToWidgets(); }
     void ToConfig() { f.CopyWidgetValuesToConfig(); }
@@ -52,47 +55,6 @@ private:
 
 namespace {
 
-// A file dialog as it was shown.
-struct SeenFileDialog {
-    int shown = 0;
-    wxString title;
-    wxString wildcard;
-    wxString name;
-    int filterIndex = -1;
-    long style = 0;
-    wxWindow* parent = nullptr;
-};
-
-// Expects one file dialog, records it and answers it: with wxID_OK it
-// chooses path.
-class ExpectFileDialog : public wxExpectModalBase<wxFileDialog, ExpectFileDialog> {
-public:
-    ExpectFileDialog(SeenFileDialog* seen, const wxString& path, int answer = wxID_OK)
-        : m_seen(seen), m_path(path), m_answer(answer)
-    {
-    }
-
-protected:
-    int OnInvoked(wxFileDialog* dlg) const override
-    {
-        ++m_seen->shown;
-        m_seen->title = dlg->GetMessage();
-        m_seen->wildcard = dlg->GetWildcard();
-        m_seen->name = dlg->GetFilename();
-        m_seen->filterIndex = dlg->GetFilterIndex();
-        m_seen->style = dlg->GetWindowStyleFlag();
-        m_seen->parent = dlg->GetParent();
-        if (m_answer == wxID_OK)
-            dlg->SetPath(m_path);
-        return m_answer;
-    }
-
-private:
-    SeenFileDialog* m_seen;
-    wxString m_path;
-    int m_answer;
-};
-
 std::string Bytes(const EEConfig& record) { return std::string(reinterpret_cast<const char*>(&record), sizeof record); }
 
 bool Same(const EEConfig& a, const EEConfig& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -106,6 +68,7 @@ protected:
         WindowTest::SetUp();
         probe = std::make_unique<FilesProbe>(*frame);
         probe->SetRunner([this](const char* command) { commands.emplace_back(command); });
+        probe->SetChooser(files.Chooser());
         // As after a connect: an ESC's record in the controls.
         probe->FwHeader().FW_Version = 103300;
         probe->Record() = escsim::DefaultRecord();
@@ -128,17 +91,21 @@ protected:
     }
 
     // Loads or saves path through the menu; box: the failure box expected.
-    SeenFileDialog Run(bool load, const std::string& path, SeenBox* box)
+    // Returns the file dialog the window asked for.
+    ChooseFiles::Seen Run(bool load, const std::string& path, SeenBox* box)
     {
-        SeenFileDialog seen;
+        const size_t before = files.seen.size();
+        files.Answer(wxString(path));
         if (box) {
-            wxTEST_DIALOG(probe->Menu(load), ExpectFileDialog(&seen, path), ExpectBox(box));
+            wxTEST_DIALOG(probe->Menu(load), ExpectBox(box));
         } else {
-            wxTEST_DIALOG(probe->Menu(load), ExpectFileDialog(&seen, path));
+            probe->Menu(load);
         }
-        return seen;
+        EXPECT_TRUE(files.AllTaken());
+        EXPECT_EQ(before + 1, files.seen.size());
+        return files.seen.empty() ? ChooseFiles::Seen{} : files.seen.back();
     }
-    SeenFileDialog Load(const std::string& path, SeenBox* box = nullptr) { return Run(true, path, box); }
+    ChooseFiles::Seen Load(const std::string& path, SeenBox* box = nullptr) { return Run(true, path, box); }
 
     // What a refused load must leave as it was.
     struct Shown {
@@ -157,6 +124,7 @@ protected:
     }
 
     std::unique_ptr<FilesProbe> probe;
+    ChooseFiles files;
     std::vector<std::string> commands;
     EEConfig fileRecord{};
 };
@@ -167,11 +135,13 @@ TEST_P(FilesWindowTest, LoadShowsTheFileAsTheConnectedDevice)
         WriteBytes(dir / name, ConfigFileContent(fileRecord, std::string(name).ends_with(".hex")));
         probe->Write()->Enable(false);
         probe->CurLimit()->SetRange(1, 110);
-        const SeenFileDialog seen = Load(dir / name);
-        EXPECT_EQ(seen.title, L"Open Zelto Config-File");
-        EXPECT_EQ(seen.wildcard, kFilter);
-        EXPECT_EQ(seen.filterIndex, 0);
-        EXPECT_TRUE(seen.style & wxFD_OPEN);
+        const ChooseFiles::Seen seen = Load(dir / name);
+        EXPECT_EQ(seen.choice.title, L"Open Zelto Config-File");
+        EXPECT_EQ(seen.choice.wildcard, kFilter);
+        EXPECT_EQ(seen.choice.filterIndex, 0);
+        EXPECT_EQ(seen.choice.style, wxFD_OPEN);
+        EXPECT_EQ(seen.choice.defaultName, L"");
+        EXPECT_TRUE(seen.choice.centred);
         EXPECT_EQ(seen.parent, frame);
 
         EXPECT_TRUE(Same(probe->Record(), fileRecord)) << name;
@@ -224,6 +194,8 @@ TEST_P(FilesWindowTest, RefusedFileChangesNothingAndNamesFileAndReason)
         {"end.hex", noEnd, L"the end record is missing", L"der Ende-Datensatz fehlt"},
         {"ext.hex", HexLine(4, 0, {0, 1}) + "\n" + good, L"line 1 sets an address outside the configuration",
          L"Zeile 1 setzt eine Adresse außerhalb der Konfiguration"},
+        {"two.hex", good + good, L"line 27 follows the end record, where a configuration file ends",
+         L"Zeile 27 folgt auf den Ende-Datensatz, mit dem eine Konfigurations-Datei endet"},
     };
     for (const Case& c : cases) {
         WriteBytes(dir / c.name, c.content);
@@ -278,7 +250,13 @@ TEST_P(FilesWindowTest, SaveThatCannotOpenItsTargetShowsTheOpenBox)
     };
     for (const auto& [path, reason] : cases) {
         SeenBox box;
-        Run(false, path.string(), &box);
+        const ChooseFiles::Seen seen = Run(false, path.string(), &box);
+        EXPECT_EQ(seen.choice.title, L"Testing save file dialog");
+        EXPECT_EQ(seen.choice.defaultName, L"unnamed.qcf");
+        EXPECT_EQ(seen.choice.wildcard, kFilter);
+        EXPECT_EQ(seen.choice.filterIndex, 0);
+        EXPECT_EQ(seen.choice.style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        EXPECT_EQ(seen.parent, frame);
         EXPECT_EQ(box.message, CantOpen(path) + "\n" + reason);
         EXPECT_EQ(box.caption, L"Selected file");
         EXPECT_EQ(box.parent, frame);
@@ -329,9 +307,9 @@ TEST_P(FilesWindowTest, CancelledLoadEnablesThePagesOnly)
 {
     probe->Record().LiCellCount = 3;
     const Shown before = Now();
-    SeenFileDialog seen;
-    wxTEST_DIALOG(probe->Menu(true), ExpectFileDialog(&seen, "", wxID_CANCEL));
-    EXPECT_EQ(seen.shown, 1);
+    files.Answer(std::nullopt);
+    probe->Menu(true);
+    EXPECT_TRUE(files.AllTaken());
     EXPECT_TRUE(before == Now());
     EXPECT_TRUE(probe->PagesEnabled());
 }
@@ -359,6 +337,72 @@ TEST_P(FilesWindowTest, NothingWhileAWorkerMayTouchTheRecord)
     probe->Menu(false);
     probe->SetBusy(false);
     EXPECT_TRUE(before == Now());
+    EXPECT_TRUE(files.seen.empty());
+}
+
+// The chooser the window asks unless a test replaces it: the toolkit's file
+// dialog, made from the choice, answered through wx/testing.h. An open
+// dialog only: the GTK save dialog arms a timer when its name is set, which
+// runs on after the dialog is gone when the chooser is released late (a
+// GTK critical on a slow run), so no test makes one.
+class AnswerFileDialog : public wxExpectModalBase<wxFileDialog, AnswerFileDialog> {
+public:
+    AnswerFileDialog(FileChoice* seen, wxWindow** parent, const wxString& path, int answer)
+        : m_seen(seen), m_parent(parent), m_path(path), m_answer(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(wxFileDialog* dlg) const override
+    {
+        m_seen->title = dlg->GetMessage();
+        m_seen->defaultName = dlg->GetFilename();
+        m_seen->wildcard = dlg->GetWildcard();
+        m_seen->style = dlg->GetWindowStyleFlag() & (wxFD_OPEN | wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        m_seen->filterIndex = dlg->GetFilterIndex();
+        *m_parent = dlg->GetParent();
+        // As the user's choice arrives: on the dialog's own side, starting
+        // nothing of the native chooser.
+        if (m_answer == wxID_OK)
+            dlg->wxFileDialogBase::SetPath(m_path);
+        return m_answer;
+    }
+
+private:
+    FileChoice* m_seen;
+    wxWindow** m_parent;
+    wxString m_path;
+    int m_answer;
+};
+
+TEST(FileDialogChooser, ShowsTheChoiceAndGivesThePathChosen)
+{
+    auto* parent = new wxFrame(nullptr, wxID_ANY, "files");
+    parent->Show();  // a modal dialog's parent is a shown window
+    guitest::Pump();
+    const FileChoice choice{.title = L"Open Zelto Config-File",
+                            .defaultName = wxEmptyString,
+                            .wildcard = kFilter,
+                            .style = wxFD_OPEN,
+                            .filterIndex = 1,
+                            .centred = true};
+    for (const int answer : {wxID_CANCEL, wxID_OK}) {
+        SCOPED_TRACE(answer);
+        FileChoice seen;
+        wxWindow* seenParent = nullptr;
+        std::optional<wxString> chosen;
+        wxTEST_DIALOG(chosen = ChooseInFileDialog(parent, choice),
+                      AnswerFileDialog(&seen, &seenParent, "/home/pilot/heli.qcf", answer));
+        EXPECT_EQ(seen.title, choice.title);
+        EXPECT_EQ(seen.defaultName, L"");
+        EXPECT_EQ(seen.wildcard, choice.wildcard);
+        EXPECT_EQ(seen.style, wxFD_OPEN);
+        EXPECT_EQ(seen.filterIndex, 1);
+        EXPECT_EQ(seenParent, parent);
+        EXPECT_EQ(chosen, answer == wxID_OK ? std::optional<wxString>(L"/home/pilot/heli.qcf") : std::nullopt);
+    }
+    parent->Destroy();
+    guitest::Pump();
 }
 
 INSTANTIATE_FOR_BOTH_LANGUAGES(FilesWindowTest);

@@ -111,21 +111,15 @@ std::vector<GoodCase> GoodCases()
     cases.push_back({"lowerCase", lower});
     std::vector<std::string> reversed(l16.rbegin(), l16.rend());
     cases.push_back({"anyOrder", JoinLines(reversed) + ":00000001FF\n"});
-    // A last record of 16 bytes at 0180 and a record wholly beyond the image.
-    std::vector<uint8_t> longer = image;
-    longer.resize(400, 0x55);
-    std::vector<std::string> beyond = HexDataLines(longer, 16);
-    beyond.push_back(HexLine(0, 0x0200, {1, 2, 3}));
-    cases.push_back({"dataBeyondEnd", JoinLines(beyond) + ":00000001FF\n"});
-    // Zero extended addresses, start addresses, a repeated record, blank lines,
-    // anything after the end record, a final line without its line end.
+    // Zero extended addresses, start addresses, a repeated record, blank lines
+    // (also after the end record), a final line without its line end.
     std::vector<std::string> mixed = l16;
     mixed.insert(mixed.begin(), HexLine(2, 0, {0, 0}));
     mixed.insert(mixed.begin() + 3, HexLine(3, 0, {0, 0, 0x12, 0x34}));
     mixed.insert(mixed.begin() + 5, HexLine(5, 0, {0, 0, 0x12, 0x34}));
     mixed.insert(mixed.begin() + 7, l16[0]);
     mixed.insert(mixed.begin() + 8, "");
-    cases.push_back({"mixed", JoinLines(mixed) + ":00000001FF\nanything\n"});
+    cases.push_back({"mixed", JoinLines(mixed) + ":00000001FF\n\n  \r\n\t\n"});
     cases.push_back({"noFinalLineEnd", JoinLines(l16) + ":00000001FF"});
     // A record that holds no data.
     cases.push_back({"emptyDataRecord", JoinLines(l16) + HexLine(0, 0x10, {}) + "\n:00000001FF\n"});
@@ -176,6 +170,12 @@ std::vector<BadCase> BadCases()
     std::vector<std::string> lastMissing = good;
     lastMissing.pop_back();
     std::vector<uint8_t> partial(image.begin() + 384, image.begin() + 385);
+    // A last record of 16 bytes at 0180: 400 bytes.
+    std::vector<uint8_t> beyond = image;
+    beyond.resize(400, 0x55);
+    // Two images, one after the other.
+    std::vector<uint8_t> twice = image;
+    twice.insert(twice.end(), image.begin(), image.end());
     std::vector<std::string> oneShort = good;
     oneShort.back() = HexLine(0, 0x0180, partial);
     return {
@@ -202,6 +202,14 @@ std::vector<BadCase> BadCases()
         {"noEndRecord", JoinLines(good), IntelHexError::NoEndRecord, 0},
         {"empty", "", IntelHexError::NoEndRecord, 0},
         {"truncatedLastLine", JoinLines(good) + ":000000", IntelHexError::LengthMismatch, 26},
+        // Exactly one image: nothing beyond it, nothing after the end record.
+        {"lastRecordBeyondTheImage", JoinLines(HexDataLines(beyond, 16)) + end, IntelHexError::OutsideImage, 25},
+        {"twoImages", JoinLines(HexDataLines(twice, 16)) + end, IntelHexError::OutsideImage, 25},
+        {"recordWhollyBeyond", JoinLines(good) + HexLine(0, 0x0200, {1, 2, 3}) + "\n" + end,
+         IntelHexError::OutsideImage, 26},
+        {"imageAfterTheEndRecord", JoinLines(good) + end + JoinLines(good) + end, IntelHexError::AfterEnd, 27},
+        {"textAfterTheEndRecord", JoinLines(good) + end + "\nanything\n", IntelHexError::AfterEnd, 28},
+        {"secondEndRecord", JoinLines(good) + end + end, IntelHexError::AfterEnd, 27},
     };
 }
 

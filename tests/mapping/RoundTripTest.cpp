@@ -53,6 +53,9 @@ void CheckRoundTrips(MappingHarness& h, const std::string& what)
     h.Store();
     const EEConfig once = h.config;
     EXPECT_EQ(EECONFIG_END_MARKER, once.Crc);
+    if (once.CurGovOn == 1) {
+        EXPECT_LE(once.MinCurGov, once.MaxCurGov);
+    }
     const auto* a = reinterpret_cast<const uint8_t*>(&original);
     const auto* b = reinterpret_cast<const uint8_t*>(&once);
     for (const mapping::FieldSpan& f : mapping::PassedThrough())
@@ -360,27 +363,43 @@ TEST(LogActionsTest, AppliedByTheNextStoreForgottenByANewRecord)
     EXPECT_EQ(5, h.config.OvrSpeeds);
 }
 
-// The torque-control currents are capped at the current limit the controls
-// show: 600 A for a limit of 0, the new limit once the spin was lowered,
-// whichever of the two store steps runs first.
+// The torque-control currents: the maximum is the current limit the controls
+// show (600 A for a limit of 0, the new limit once the spin was lowered), also
+// when torque control is switched on while the limit spin is held (a limit of
+// 0 or of no whole ampere), whatever maximum the record held; kept on, a
+// record keeps its maximum within the limit. The minimum is never above the
+// maximum. Whichever of the two store steps runs first; shown again and
+// stored, nothing moves.
 TEST(TorqueCapTest, CappedAtTheLimitShown)
 {
     struct Case {
         const char* what;
+        uint8_t curGovOn;                // the record
         uint16_t limit, maxCur, minCur;  // the record
         int newLimitAmps;                // 0: the limit spin untouched
         int newMinAmps;                  // 0: the minimum spin untouched
         uint16_t wantLimit, wantMax, wantMin;
     };
     const Case cases[] = {
-        {"limit 0 kept whole", 0, 60000, 2000, 0, 0, 0, 60000, 2000},
-        {"limit 0, maximum of its own", 0, 12000, 2000, 0, 0, 0, 12000, 2000},
-        {"limit 0, above 600 A capped", 0, 65000, 61000, 0, 0, 0, 60000, 60000},
-        {"limit 0, minimum typed", 0, 45000, 2000, 0, 30, 0, 45000, 3000},
-        {"limit lowered", 10000, 10000, 8000, 50, 0, 5000, 5000, 5000},
-        {"limit 0 lowered", 0, 60000, 30000, 100, 0, 10000, 10000, 10000},
-        {"limit lowered, minimum typed above it", 10000, 10000, 2000, 40, 70, 4000, 4000, 4000},
-        {"limit raised", 5000, 5000, 2000, 80, 0, 8000, 8000, 2000},
+        {"limit 0 kept whole", 1, 0, 60000, 2000, 0, 0, 0, 60000, 2000},
+        {"limit 0, maximum of its own", 1, 0, 12000, 2000, 0, 0, 0, 12000, 2000},
+        {"limit 0, above 600 A capped", 1, 0, 65000, 61000, 0, 0, 0, 60000, 60000},
+        {"limit 0, minimum typed", 1, 0, 45000, 2000, 0, 30, 0, 45000, 3000},
+        {"limit 0, minimum above the maximum", 1, 0, 12000, 30000, 0, 0, 0, 12000, 12000},
+        {"limit 0, minimum typed above the maximum", 1, 0, 12000, 2000, 0, 150, 0, 12000, 12000},
+        {"limit lowered", 1, 10000, 10000, 8000, 50, 0, 5000, 5000, 5000},
+        {"limit 0 lowered", 1, 0, 60000, 30000, 100, 0, 10000, 10000, 10000},
+        {"limit lowered, minimum typed above it", 1, 10000, 10000, 2000, 40, 70, 4000, 4000, 4000},
+        {"limit raised", 1, 5000, 5000, 2000, 80, 0, 8000, 8000, 2000},
+        // Switched on by the user.
+        {"on: limit 0, never used", 0, 0, 0, 0, 0, 20, 0, 60000, 2000},
+        {"on: limit 0, minimum untouched", 0, 0, 0, 0, 0, 0, 0, 60000, 0},
+        {"on: limit 0, old maximum below the minimum", 0, 0, 1000, 3000, 0, 0, 0, 60000, 3000},
+        {"on: limit 0, old maximum above 600 A", 0, 0, 65000, 0, 0, 50, 0, 60000, 5000},
+        {"on: limit 123.45 A", 0, 12345, 0, 0, 0, 20, 12345, 12345, 2000},
+        {"on: limit 123.45 A, minimum above it", 0, 12345, 0, 0, 0, 200, 12345, 12345, 12345},
+        {"on: limit 80 A", 0, 8000, 0, 0, 0, 20, 8000, 8000, 2000},
+        {"on: limit 0 changed to 90 A", 0, 0, 0, 0, 90, 20, 9000, 9000, 2000},
     };
     const mapping::BinderRow* row = nullptr;
     for (const mapping::BinderRow& r : mapping::BinderRows())
@@ -392,11 +411,15 @@ TEST(TorqueCapTest, CappedAtTheLimitShown)
         for (const bool torqueFirst : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.what << (torqueFirst ? ", torque step first" : ""));
             MappingHarness h;
-            h.config.CurGovOn = 1;
+            h.config.CurGovOn = c.curGovOn;
             h.config.CurrentLimit = c.limit;
             h.config.MaxCurGov = c.maxCur;
             h.config.MinCurGov = c.minCur;
             h.Show();
+            if (!c.curGovOn) {
+                h.ui.Tick(Ctl::TorqueControl, true);
+                mapping::ApplyInput(h.ui, h.state, Ctl::TorqueControl);
+            }
             EXPECT_TRUE(h.ui.Enabled(Ctl::CurMinTorque));
             if (c.newLimitAmps)
                 h.ui.SetSpin(Ctl::CurLimit, c.newLimitAmps);
@@ -408,9 +431,16 @@ TEST(TorqueCapTest, CappedAtTheLimitShown)
                 std::reverse(steps.begin(), steps.end());
             for (const mapping::Step& step : steps)
                 step.run(context);
+            EXPECT_EQ(1, h.config.CurGovOn);
             EXPECT_EQ(c.wantLimit, h.config.CurrentLimit);
             EXPECT_EQ(c.wantMax, h.config.MaxCurGov);
             EXPECT_EQ(c.wantMin, h.config.MinCurGov);
+            const EEConfig once = h.config;
+            h.Show();
+            h.Store();
+            EXPECT_EQ(once.CurrentLimit, h.config.CurrentLimit);
+            EXPECT_EQ(once.MaxCurGov, h.config.MaxCurGov);
+            EXPECT_EQ(once.MinCurGov, h.config.MinCurGov);
         }
     }
 }

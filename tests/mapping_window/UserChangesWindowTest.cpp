@@ -150,6 +150,47 @@ TEST_P(UserChangesTest, BatteryButtonsFollowEachRecord)
     guitest::Screenshot(frame, lang() == Language::German ? "battery_read_back_de" : "battery_read_back_en");
 }
 
+// Torque control switched on for a record that never used it, with a
+// current limit the spin holds (0, standing for 600 A, or one of no whole
+// ampere): the ESC gets the maximum at that limit and the minimum chosen,
+// and reads back as it was shown.
+TEST_P(UserChangesTest, TorqueControlSwitchedOnAtAHeldLimit)
+{
+    NoUnexpectedDialogs noDialogs;
+    for (const uint16_t limit : {uint16_t(0), uint16_t(12345)}) {
+        SCOPED_TRACE(limit);
+        EEConfig r = escsim::DefaultRecord();
+        r.CurrentLimit = limit;
+        r.CurGovOn = 0;
+        r.MaxCurGov = 0;
+        r.MinCurGov = 0;
+        Connect(r);
+        const int shownLimit = frame->m_spinCtrlCurLimit->GetValue();
+        EXPECT_FALSE(frame->m_spinCtrlCurMinTorque->IsThisEnabled());
+
+        Input(frame->m_checkBoxTorqueControl, 1);
+        EXPECT_TRUE(frame->m_spinCtrlCurMinTorque->IsThisEnabled());
+        Input(frame->m_spinCtrlCurMinTorque, 20);
+        Write();
+        const EEConfig written = sim.Record();
+        EXPECT_EQ(1, written.CurGovOn);
+        EXPECT_EQ(limit, written.CurrentLimit);
+        EXPECT_EQ(limit == 0 ? 60000 : limit, written.MaxCurGov);
+        EXPECT_EQ(2000, written.MinCurGov);
+        EXPECT_LE(written.MinCurGov, written.MaxCurGov);
+
+        Read();
+        EXPECT_TRUE(frame->m_checkBoxTorqueControl->GetValue());
+        EXPECT_TRUE(frame->m_spinCtrlCurMinTorque->IsThisEnabled());
+        EXPECT_EQ(20, frame->m_spinCtrlCurMinTorque->GetValue());
+        EXPECT_EQ(shownLimit, frame->m_spinCtrlCurLimit->GetValue());
+        // Written again unchanged: the ESC keeps what it has.
+        Write();
+        const EEConfig again = sim.Record();
+        EXPECT_EQ(0, std::memcmp(&written, &again, sizeof written));
+    }
+}
+
 // While a connect waits for the ESC, inputs that read the record or the
 // headers are refused and their controls show what they showed before.
 TEST_P(UserChangesTest, RefusedInputsPutTheirControlBack)
@@ -218,8 +259,12 @@ TEST_P(UserChangesTest, WriteRefusedForAnIncompatibleRecordAfterAFileLoad)
     const std::filesystem::path file = dir / "old.qcf";
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(&r), sizeof r);
     wxCommandEvent load(wxEVT_MENU, frame->m_menuFile->FindItemByPosition(0)->GetId());
+    ChooseFiles files;
+    frame->SetFileChooser(files.Chooser());
+    files.Answer(wxString(file.string()));
     SeenBox shown;
-    wxTEST_DIALOG(frame->GetEventHandler()->ProcessEvent(load), ChooseFile(file.string()), ExpectBox(&shown));
+    wxTEST_DIALOG(frame->GetEventHandler()->ProcessEvent(load), ExpectBox(&shown));
+    EXPECT_TRUE(files.AllTaken());
     EXPECT_EQ(wxICON_ERROR, shown.style & wxICON_MASK);
     EXPECT_EQ(r.DataSetVersion, frame->Record().DataSetVersion);
     ExpectWriteRefused(frame, sim);

@@ -92,19 +92,27 @@ protected:
         event.SetEventObject(frame);
         frame->ProcessWindowEvent(event);
     }
-    void Load(const std::string& path) { wxTEST_DIALOG(Menu(0), ChooseFile(path)); }
-    void Save(const std::string& path) { wxTEST_DIALOG(Menu(1), ChooseFile(path)); }
+    void Load(const std::string& path) { Choose(0, path); }
+    void Save(const std::string& path) { Choose(1, path); }
+    void Choose(size_t menu, const std::string& path)
+    {
+        frame->SetFileChooser(files.Chooser());
+        files.Answer(wxString(path));
+        Menu(menu);
+        EXPECT_TRUE(files.AllTaken()) << path;
+    }
 
     bool WriteEnabled() const { return frame->m_buttonWrite->IsThisEnabled(); }
-    // The inconsistent-record reaction: yellow, its text, Write refused.
-    void ExpectInconsistentShown(const std::string& where)
+    // The inconsistent-record reaction: yellow, the status text, Write refused.
+    void ExpectInconsistentShown(const std::string& where, const wxString& status)
     {
         EXPECT_FALSE(WriteEnabled()) << where;
-        EXPECT_EQ(wxString(Text().inconsistent), frame->m_textCtrlStatus->GetValue()) << where;
+        EXPECT_EQ(status, frame->m_textCtrlStatus->GetValue()) << where;
         EXPECT_EQ(kYellow, frame->m_textCtrlStatus->GetBackgroundColour()) << where;
     }
 
     NoUnexpectedDialogs noDialogs;
+    ChooseFiles files;
 };
 
 // An ESC with no mode programmed: "(Heli)Gov." chosen, the notice OK'd, the
@@ -155,7 +163,7 @@ TEST_P(RecordWindowTest, InconsistentRecordSavedLoadsBackWithWriteRefused)
     inconsistent.CurrentGain = 0;
     sim.SetRecord(inconsistent);
     Connect();
-    ExpectInconsistentShown("after the connect");
+    ExpectInconsistentShown("after the connect", Text().inconsistent);
     Save(dir / "esc.qcf");
     Save(dir / "esc.hex");
     EXPECT_EQ(Bytes(inconsistent), ReadBytes(dir / "esc.qcf"));
@@ -172,7 +180,15 @@ TEST_P(RecordWindowTest, InconsistentRecordSavedLoadsBackWithWriteRefused)
         Load(dir / name);
         EXPECT_EQ(Bytes(inconsistent), Bytes(frame->Record())) << ByteDiff(inconsistent, frame->Record());
         EXPECT_EQ(L"qcf-File", frame->m_textCtrlType->GetValue());
-        ExpectInconsistentShown(name);
+        // Loaded, then why it cannot be written; no connection is involved.
+        ExpectInconsistentShown(name, lang() == Language::German
+                                          ? L"Parameter aus Konfigurations-Datei(.qcf) geladen!\nDiese Parameter "
+                                            L"bestehen die Konsistenzprüfung nicht und können nicht zum Regler "
+                                            L"geschrieben werden!\n"
+                                          : L"Parameter loaded from paramterfile(.qcf)\nThese parameters fail the "
+                                            L"consistency check and cannot be written to the ESC!\n");
+        EXPECT_EQ(wxNOT_FOUND, frame->m_textCtrlStatus->GetValue().Lower().Find("connection")) << name;
+        EXPECT_EQ(wxNOT_FOUND, frame->m_textCtrlStatus->GetValue().Find("Verbindung")) << name;
         EXPECT_EQ(wxString(Text().smallInconsistent), frame->m_textCtrlStatusSmall->GetValue());
         if (lang() == Language::English && std::string(name) == "esc.hex")
             guitest::Screenshot(frame, "config_inconsistent_file_loaded");
@@ -234,6 +250,37 @@ TEST_P(RecordWindowTest, ClearSurvivesAModePresetAndReachesTheEsc)
     EXPECT_EQ(L"3", frame->m_textCtrlRxFails->GetValue());
     Write();
     EXPECT_EQ(3, sim.Record().TxDropouts);
+}
+
+// Reset and Clear pressed on the Log page for the ESC's record, then File >
+// Load: they were for the record before, so the loaded file's peak values
+// and counters are what Save and Write pass on.
+TEST_P(RecordWindowTest, LoadForgetsResetAndClearOfTheRecordBefore)
+{
+    Connect();
+    Click(frame->m_button93);            // Reset
+    Click(frame->m_buttonClearRxFails);  // Clear
+    ASSERT_EQ(L"0", frame->m_textCtrlRxFails->GetValue());
+
+    EEConfig file = StoredForm(escsim::DefaultRecord());
+    file.Crc = EECONFIG_END_MARKER;
+    file.TxDropouts = 3;
+    file.OvrSpeeds = 8;
+    file.SyncLostPrev = 9;
+    file.PeakValues.VoltageBattMinDigits = 1050;
+    file.PeakValues.VoltageBattMaxDigits = 1260;
+    file.PeakValues.PowerAmpMinDigits = 8192;
+    file.PeakValues.PowerAmpMaxDigits = 16384;
+    file.PeakValues.mAhPrim = 77;
+    WriteBytes(dir / "logged.qcf", Bytes(file));
+    Load(dir / "logged.qcf");
+    EXPECT_EQ(L"3", frame->m_textCtrlRxFails->GetValue());
+    EXPECT_EQ(L"10.50", frame->m_textCtrlBatSpgMin->GetValue());
+
+    Save(dir / "again.qcf");
+    EXPECT_EQ(Bytes(file), ReadBytes(dir / "again.qcf")) << ByteDiff(file, frame->Record());
+    Write();
+    EXPECT_EQ(Bytes(file), Bytes(sim.Record())) << ByteDiff(file, sim.Record());
 }
 
 INSTANTIATE_FOR_BOTH_LANGUAGES(RecordWindowTest);
