@@ -9,7 +9,7 @@
 
 #include <wx/menu.h>
 
-#include "ChooseFile.h"
+#include "AnswerFileDialog.h"
 #include "SampleUpdate.h"
 #include "UpdateFile.h"
 
