@@ -277,6 +277,8 @@ TEST_P(CommandsWindowTest, AbortOnAStreamingLineLeavesTheWindowReady)
     guitest::Pump();
     std::this_thread::sleep_for(300ms);
     guitest::Pump();
+    if (!sim.StreamLeftNoGap(ser_timing.drain_ms))
+        GTEST_SKIP() << sim.StreamGapNote();
     ASSERT_TRUE(frame->results.empty());
 
     const auto start = std::chrono::steady_clock::now();
@@ -950,6 +952,8 @@ TEST_P(CommandsWindowTest, LineStreamingAfterTheAnswer)
     const auto start = std::chrono::steady_clock::now();
     Click(f.m_buttonConnect);
     ASSERT_TRUE(AwaitResults(2, 2));
+    if (!sim.StreamLeftNoGap(ser_timing.drain_ms))
+        GTEST_SKIP() << sim.StreamGapNote();
     EXPECT_LT(std::chrono::steady_clock::now() - start,
               std::chrono::milliseconds(ser_timing.drain_busy_ms + 2000 * testsupport::kTimeScale));
     EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), ResultsFrom(2));

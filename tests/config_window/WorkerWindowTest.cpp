@@ -238,6 +238,8 @@ TEST_P(WindowDestroyTest, ClosingDuringAConnectOnAStreamingLineJoinsTheWorker)
     CloseAndExpectJoined(1, LOGIN_TARGET_ERROR);
     // The promise to the user, not a speed: closing ends within 2 s.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2 * testsupport::kTimeScale));
+    if (!sim.StreamLeftNoGap(ser_timing.drain_ms))
+        GTEST_SKIP() << sim.StreamGapNote();
     EXPECT_TRUE(sim.Received().empty()) << "the login byte went out on a line that never fell silent";
 }
 

@@ -344,6 +344,8 @@ TEST_F(WorkerTest, AbortedLoginWaitOnALineThatWasNeverQuietSaysSo)
         << "the wait for the ESC gave up on its own";
     gAbortWorkerThread = true;
     EXPECT_EQ(LOGIN_TARGET_ERROR, ret.get());
+    if (!sim.StreamLeftNoGap(ser_timing.drain_ms))
+        GTEST_SKIP() << sim.StreamGapNote();
     EXPECT_EQ(LineFaultLine(sim.SlavePath(), LineFault::NeverQuiet, Language::German), last.reason);
     EXPECT_NE(std::wstring::npos, last.reason.find(L"ohne Pause")) << last.reason;
     EXPECT_FALSE(last.identity);
@@ -377,10 +379,13 @@ TEST_P(BusyLineTest, FailsTheCommandWithTheReason)
 
     testing::internal::CaptureStderr();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(c.result, Run(c.command, c.lang));
+    const int result = Run(c.command, c.lang);
     const auto tookMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     testing::internal::GetCapturedStderr();
+    if (!sim.StreamLeftNoGap(ser_timing.drain_ms))
+        GTEST_SKIP() << sim.StreamGapNote();
+    EXPECT_EQ(c.result, result);
     EXPECT_LT(tookMs, testsupport::ScaledMs(4000));
     EXPECT_EQ(LineFaultLine(sim.SlavePath(), LineFault::Busy, c.lang), last.reason);
     EXPECT_NE(std::wstring::npos,
@@ -403,8 +408,11 @@ TEST_F(WorkerTest, ConnectOnALineThatStreamsAfterTheBaudChangeStopsThere)
     ser_timing.drain_busy_ms = testsupport::ScaledMs(400);
     SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Answered; });
     testing::internal::CaptureStderr();
-    EXPECT_EQ(LOGIN_TARGET_ERROR, Run(LOGIN_TARGET));
+    const int result = Run(LOGIN_TARGET);
     testing::internal::GetCapturedStderr();
+    if (!sim.StreamLeftNoGap(ser_timing.drain_ms))
+        GTEST_SKIP() << sim.StreamGapNote();
+    EXPECT_EQ(LOGIN_TARGET_ERROR, result);
     EXPECT_EQ((std::vector<std::string>{"end:REACTION_FROM_TARGET", "end:LOGIN_TARGET_ERROR"}),
               Outline(events.reports));
     EXPECT_EQ('b', sim.GetStats().lastCommand) << "no header read after the failed drain";

@@ -55,12 +55,7 @@ protected:
     // The simulated ESC's stream left no quiet gap that a drain could end on.
     // A machine busy enough to keep it from sending in time makes a line
     // with gaps, on which a test of a line without them shows nothing.
-    bool StreamWithoutQuietGap() const { return sim.GetStats().streamLongestPauseMs < kDrainMs; }
-    std::string StreamPause() const
-    {
-        return "the machine kept the stream from the line for " +
-               std::to_string(sim.GetStats().streamLongestPauseMs) + " ms: not judged";
-    }
+    bool StreamWithoutQuietGap() const { return sim.StreamLeftNoGap(kDrainMs); }
 };
 
 struct StreamCase {
@@ -90,7 +85,7 @@ TEST_P(AbortOnAStreamingLine, EndsWithinTheBound)
     GetCapturedStdout();
     GetCapturedStderr();
     if (!StreamWithoutQuietGap())
-        GTEST_SKIP() << StreamPause();
+        GTEST_SKIP() << sim.StreamGapNote();
     EXPECT_FALSE(endedEarly) << "the operation ended before the abort";
     EXPECT_EQ(c.aborted, result);
     EXPECT_LT(seenMs, kAbortBoundMs);
@@ -139,7 +134,7 @@ TEST_P(AbortOnAStreamingLine, FailsWithoutTheFlagWithinTheDrainBound)
     GetCapturedStdout();
     GetCapturedStderr();
     if (!StreamWithoutQuietGap())
-        GTEST_SKIP() << StreamPause();
+        GTEST_SKIP() << sim.StreamGapNote();
     if (!c.loggedIn) {
         EXPECT_FALSE(ended) << "the wait for the ESC gave up on its own";
         EXPECT_EQ(LOGIN_TARGET_ABORT, result);
@@ -168,7 +163,7 @@ TEST_F(AbortTest, LoginOnALineThatStreamsUntilPowerUp)
     EXPECT_EQ(LOGIN_TARGET_ABORT, AbortAfter(testsupport::ScaledMs(1000), [&] { return int(l.Login()); }, &seenMs));
     const std::string err = GetCapturedStderr();
     if (!StreamWithoutQuietGap())
-        GTEST_SKIP() << StreamPause();
+        GTEST_SKIP() << sim.StreamGapNote();
     EXPECT_EQ(ConsoleText("ser_posix: ser_drain(): the line does not fall silent\n"), err);
     EXPECT_LT(seenMs, kAbortBoundMs);
     EXPECT_TRUE(sim.Received().empty());
@@ -226,7 +221,7 @@ TEST_F(AbortTest, RecordWriteOnAStreamingLineEndsWithoutWriting)
     const int result = l.WriteEeprom(&rec);
     const std::string err = GetCapturedStderr();
     if (!StreamWithoutQuietGap())
-        GTEST_SKIP() << StreamPause();
+        GTEST_SKIP() << sim.StreamGapNote();
     EXPECT_EQ(WRITE_EEPROM_ERROR, result);
     EXPECT_EQ(ConsoleText("ser_posix: ser_drain(): the line does not fall silent\n"), err);
     EXPECT_EQ(LineFault::Busy, l.Fault());
@@ -267,7 +262,7 @@ TEST_P(AbortedLoginOnALine, IsNamedNeverQuietOnlyWithoutAQuietGap)
     EXPECT_EQ(LOGIN_TARGET_ABORT, AbortAfter(testsupport::ScaledMs(600), [&] { return int(l.Login()); }, &seenMs));
     GetCapturedStderr();
     if (c.fault == LineFault::NeverQuiet && !StreamWithoutQuietGap())
-        GTEST_SKIP() << StreamPause();
+        GTEST_SKIP() << sim.StreamGapNote();
     EXPECT_EQ(c.fault, l.Fault());
 }
 

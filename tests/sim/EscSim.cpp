@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <termios.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace escsim {
@@ -443,6 +445,9 @@ void EscSim::Run()
     // Paced answers sleep for fractions of a millisecond: keep the kernel's
     // default timer slack (50 us) from stretching every one of them.
     prctl(PR_SET_TIMERSLACK, 1000UL, 0, 0, 0);
+    // A line that streams must not fall quiet because the machine is busy:
+    // where the system allows it, this thread runs ahead of ordinary work.
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), -10);
     std::vector<uint8_t> buf(4096);
     for (;;) {
         Action a;

@@ -215,6 +215,14 @@ public:
     bool HungUp() const;
 
     Stats GetStats() const;
+    // The stream left no pause of gapMs or more on the line (see
+    // Stats::streamLongestPauseMs), and a note for a run that is not judged.
+    bool StreamLeftNoGap(int gapMs) const { return GetStats().streamLongestPauseMs < gapMs; }
+    std::string StreamGapNote() const
+    {
+        return "the machine kept the stream from the line for " +
+               std::to_string(GetStats().streamLongestPauseMs) + " ms: not judged";
+    }
 
     // One line per command answered, e.g. "R -> 387 bytes".
     void SetLog(std::function<void(const std::string&)> log);

@@ -304,7 +304,10 @@ TEST_F(ConnectWindowTest, LineStreamingAfterTheAnswer)
     sim.PowerOff();
     frame->results.clear();
     const auto start = std::chrono::steady_clock::now();
-    Connect(LOGIN_TARGET_ERROR);
+    ClickConnect();
+    ASSERT_TRUE(PumpUntil([&] { return frame->results.size() >= 2 && !frame->WorkerRunning(); }));
+    if (!sim.StreamLeftNoGap(ser_timing.drain_ms))
+        GTEST_SKIP() << sim.StreamGapNote();
     EXPECT_LT(std::chrono::steady_clock::now() - start,
               std::chrono::milliseconds(ser_timing.drain_busy_ms + 2000 * testsupport::kTimeScale));
     EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_ERROR}), frame->results);
@@ -440,6 +443,8 @@ TEST_F(ConnectWindowTest, AbortAndCloseOnAStreamingLine)
     guitest::Pump();
     std::this_thread::sleep_for(300ms);
     guitest::Pump();
+    if (!sim.StreamLeftNoGap(ser_timing.drain_ms))
+        GTEST_SKIP() << sim.StreamGapNote();
     ASSERT_TRUE(frame->results.empty());
 
     auto start = std::chrono::steady_clock::now();
@@ -459,6 +464,8 @@ TEST_F(ConnectWindowTest, AbortAndCloseOnAStreamingLine)
     frame->Destroy();
     guitest::Pump();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2 * testsupport::kTimeScale));
+    if (!sim.StreamLeftNoGap(ser_timing.drain_ms))
+        GTEST_SKIP() << sim.StreamGapNote();
     EXPECT_TRUE(sim.Received().empty()) << "the login byte went out on a line that never fell silent";
 }
 

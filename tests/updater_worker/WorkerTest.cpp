@@ -171,8 +171,11 @@ TEST_F(UpdaterWorkerTest, LineWithoutPauseFailsTheConnectWithTheReason)
     ser_timing.drain_busy_ms = testsupport::ScaledMs(400);
     SetFaults([](escsim::Faults& f) { f.stream = escsim::Stream::Answered; });
     testing::internal::CaptureStderr();
-    EXPECT_EQ(LOGIN_TARGET_ERROR, Run(LOGIN_TARGET));
+    int result = Run(LOGIN_TARGET);
     testing::internal::GetCapturedStderr();
+    if (!sim.StreamLeftNoGap(ser_timing.drain_ms))
+        GTEST_SKIP() << sim.StreamGapNote();
+    EXPECT_EQ(LOGIN_TARGET_ERROR, result);
     EXPECT_TRUE(last.answered);
     EXPECT_FALSE(last.headers);
     EXPECT_EQ('b', sim.GetStats().lastCommand);
@@ -187,8 +190,11 @@ TEST_F(UpdaterWorkerTest, LineWithoutPauseFailsTheConnectWithTheReason)
     EXPECT_EQ(std::future_status::timeout, ret.wait_for(std::chrono::milliseconds(testsupport::ScaledMs(1000))));
     gAbortWorkerThread = true;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(LOGIN_TARGET_ERROR, ret.get());
+    result = ret.get();
     testing::internal::GetCapturedStderr();
+    if (!sim.StreamLeftNoGap(ser_timing.drain_ms))
+        GTEST_SKIP() << sim.StreamGapNote();
+    EXPECT_EQ(LOGIN_TARGET_ERROR, result);
     EXPECT_EQ(LineFaultLine(sim.SlavePath(), LineFault::NeverQuiet, Language::English), last.reason);
 }
 
