@@ -24,7 +24,7 @@ enum class LineFault {
     // The login's wait for the ESC ended on the abort flag after a drain had
     // given up on the line, and no quiet gap of a drain's length came during it.
     NeverQuiet,
-    // A byte came that the ESC did not owe: one already waiting before a
+    // A byte came that the ESC was not asked for: one already waiting before a
     // question of a one-byte answer, or one after the last answer. Answers
     // could no longer be told from stale ones: the operation failed.
     ExtraAnswer,
@@ -79,7 +79,7 @@ public:
     // Downloads the image of File.file behind its header region; see Record.h.
     // Returns WRITE_FILE_DONE, WRITE_FILE_ERROR or a DownloadFailure. Done
     // only once the line has fallen quiet after the last answer; a byte the
-    // ESC did not owe (waiting before a record, or after the last answer)
+    // ESC was not asked for (waiting before a record, or after the last answer)
     // fails the download (WRITE_FILE_ERROR, Fault() ExtraAnswer).
     int WriteMemory(uint32_t start, int32_t remaining, int32_t headersize, int blocksize);
     // Records the last WriteMemory sent (whole or in part).

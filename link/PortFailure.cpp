@@ -33,9 +33,9 @@ const PortFailureText kEnglish = {
     .neverQuiet = L"%ls: the port received data without pause while waiting for the ESC (a wrong device, a "
                   L"running ESC, or noise). Check the adapter in Config > Connection, then connect again and "
                   L"apply or cycle the ESC's power.",
-    .extraAnswer = L"%ls: the port received an answer the ESC did not owe (an ESC that hangs, an adapter that "
-                   L"echoes, or noise). Check the adapter in Config > Connection, then connect again and apply or "
-                   L"cycle the ESC's power.",
+    .extraAnswer = L"%ls: the port received an answer the ESC was not asked for (an ESC that hangs, an adapter "
+                   L"that echoes, or noise). Check the adapter in Config > Connection, then connect again and apply "
+                   L"or cycle the ESC's power.",
 };
 
 const PortFailureText kGerman = {
@@ -54,9 +54,9 @@ const PortFailureText kGerman = {
     .neverQuiet = L"%ls: beim Warten auf den Regler kamen an der Schnittstelle ohne Pause Daten an (ein falsches "
                   L"Gerät, ein laufender Regler oder Störungen). Prüfen Sie den Adapter unter Konfiguration > "
                   L"Verbindung, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.",
-    .extraAnswer = L"%ls: an der Schnittstelle kam eine Antwort an, die der Regler nicht schuldig war (ein "
-                   L"hängender Regler, ein Adapter mit Echo oder Störungen). Prüfen Sie den Adapter unter "
-                   L"Konfiguration > Verbindung, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.",
+    .extraAnswer = L"%ls: an der Schnittstelle kam eine Antwort an, nach der nicht gefragt wurde (ein hängender "
+                   L"Regler, ein Adapter mit Echo oder Störungen). Prüfen Sie den Adapter unter Konfiguration > "
+                   L"Verbindung, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.",
 };
 
 // UTF-8 to wide text; a byte that is not part of a valid sequence becomes U+FFFD.

@@ -290,7 +290,7 @@ TEST_P(EscdriverFlashAgainstStaleAnswers, FailsNamingTheFaultAndTheFirmwareStays
     EXPECT_NE(std::string::npos, r.output.find("\nblock=" + std::to_string(c.recordSize) + "\n")) << r.output;
     EXPECT_NE(std::string::npos,
               r.output.find("\nescdriver: firmware download failed: WRITE_FILE_ERROR: the port received an answer the "
-                            "ESC did not owe; the firmware in the ESC is incomplete\n"))
+                            "ESC was not asked for; the firmware in the ESC is incomplete\n"))
         << r.output;
     EXPECT_EQ(std::string::npos, r.output.find("result=")) << r.output;
     EXPECT_EQ(std::string::npos, r.output.find("progress=100")) << r.output;

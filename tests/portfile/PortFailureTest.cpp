@@ -111,12 +111,12 @@ TEST(LineFaultLine, SaysWhatThePortReceivedAndWhatToDo)
               L"Gerät, ein laufender Regler oder Störungen). Prüfen Sie den Adapter unter Konfiguration > "
               L"Verbindung, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.");
     EXPECT_EQ(LineFaultLine(port, LineFault::ExtraAnswer, Language::English),
-              L"/dev/ttyUSB0: the port received an answer the ESC did not owe (an ESC that hangs, an adapter that "
-              L"echoes, or noise). Check the adapter in Config > Connection, then connect again and apply or cycle "
-              L"the ESC's power.");
+              L"/dev/ttyUSB0: the port received an answer the ESC was not asked for (an ESC that hangs, an adapter "
+              L"that echoes, or noise). Check the adapter in Config > Connection, then connect again and apply or "
+              L"cycle the ESC's power.");
     EXPECT_EQ(LineFaultLine(port, LineFault::ExtraAnswer, Language::German),
-              L"/dev/ttyUSB0: an der Schnittstelle kam eine Antwort an, die der Regler nicht schuldig war (ein "
-              L"hängender Regler, ein Adapter mit Echo oder Störungen). Prüfen Sie den Adapter unter Konfiguration > "
+              L"/dev/ttyUSB0: an der Schnittstelle kam eine Antwort an, nach der nicht gefragt wurde (ein hängender "
+              L"Regler, ein Adapter mit Echo oder Störungen). Prüfen Sie den Adapter unter Konfiguration > "
               L"Verbindung, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.");
     EXPECT_EQ(LineFaultLine(port, LineFault::None, Language::English), L"");
     // The longest name a port file holds still fits whole.

@@ -500,7 +500,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NeverReady", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = -1; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Answers the ESC did not owe (its line repeats the acknowledgement, or it
+// Answers the ESC was not asked for (its line repeats the acknowledgement, or it
 // acknowledges a record twice): the update, without the record, ends
 // incomplete with the reason below, never successful, and the ESC keeps the
 // version it had.

@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Unplugged",
                     [](escsim::Faults& f, size_t received) { f.hangUpAfterReceived = received + 1 + 2054 + 500; },
                     ImageWrite::Incomplete},
-        // Answers the ESC did not owe: a line that repeats 'n' once the first
+        // Answers the ESC was not asked for: a line that repeats 'n' once the first
         // record is in, one record acknowledged twice.
         FailureCase{"StuckAfterTheFirstRecord", [](escsim::Faults& f, size_t) { f.stuckAfterFirstRecord = true; },
                     ImageWrite::Incomplete, LineFault::ExtraAnswer},

@@ -208,7 +208,7 @@ std::string Failure(const DriverLink& link, const std::string& what)
     case LineFault::NeverQuiet:
         return what + "; the port received data without pause all the while";
     case LineFault::ExtraAnswer:
-        return what + ": the port received an answer the ESC did not owe";
+        return what + ": the port received an answer the ESC was not asked for";
     case LineFault::None:
         break;
     }
