@@ -105,28 +105,6 @@ wxString Screenshot(wxWindow* win, const wxString& name)
     return ok ? path : wxString();
 }
 
-namespace {
-
-// The window drawn as GTK draws it now, after its pending size requests; null
-// when it has no handle or is at most minSize pixels in either direction.
-struct Drawing {
-    Drawing() = default;
-    Drawing(const Drawing&) = delete;
-    Drawing& operator=(const Drawing&) = delete;
-    cairo_surface_t* surface = nullptr;
-    int w = 0, h = 0;
-    ~Drawing()
-    {
-        if (surface)
-            cairo_surface_destroy(surface);
-    }
-    uint32_t Pixel(int x, int y) const
-    {
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        return reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x];
-    }
-};
-
 void Draw(wxWindow* win, cairo_format_t format, int minSize, Drawing& out)
 {
     Pump();
@@ -148,8 +126,6 @@ void Draw(wxWindow* win, cairo_format_t format, int minSize, Drawing& out)
     cairo_destroy(cr);
     cairo_surface_flush(out.surface);
 }
-
-}  // namespace
 
 DrawnRun DrawnRunAtMiddle(wxWindow* win, double xFraction)
 {

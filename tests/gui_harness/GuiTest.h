@@ -6,6 +6,8 @@
 #include <functional>
 #include <set>
 
+#include <cairo.h>
+
 #include <wx/gauge.h>
 #include <wx/window.h>
 #include <wx/string.h>
@@ -61,6 +63,28 @@ wxString Screenshot(wxWindow* win, const wxString& name);
 // window manager's title bars when one runs) to $ESC_SCREENSHOT_DIR/<name>.png
 // (for review only). Returns the path written, or an empty string.
 wxString ScreenshotOfScreen(const wxString& name);
+
+// The window drawn as GTK draws it now, after its pending size requests; no
+// surface when it has no handle or is at most minSize pixels in either
+// direction.
+struct Drawing {
+    Drawing() = default;
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+    cairo_surface_t* surface = nullptr;
+    int w = 0, h = 0;
+    ~Drawing()
+    {
+        if (surface)
+            cairo_surface_destroy(surface);
+    }
+    uint32_t Pixel(int x, int y) const
+    {
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        return reinterpret_cast<const uint32_t*>(data + y * cairo_image_surface_get_stride(surface))[x];
+    }
+};
+void Draw(wxWindow* win, cairo_format_t format, int minSize, Drawing& out);
 
 // Draws the window as GTK does and looks at the column xFraction of its
 // width: the middle row's colour (ARGB) and how many rows around it have that

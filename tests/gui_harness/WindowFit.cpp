@@ -187,37 +187,24 @@ FrameInsets MeasureFrameInsets(wxWindow* parent)
     // that differ from its middle are its frame.
     constexpr int kProbeSize = 64;
     auto* probe = new wxStaticBox(parent, wxID_ANY, wxEmptyString, wxPoint(0, 0), wxSize(kProbeSize, kProbeSize));
-    Pump();
     FrameInsets insets;
-    GtkWidget* widget = probe->GetHandle();
-    GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
-    if (GTK_IS_CONTAINER(toplevel))
-        gtk_container_check_resize(GTK_CONTAINER(toplevel));  // settle pending size requests
-    const int w = gtk_widget_get_allocated_width(widget);
-    const int h = gtk_widget_get_allocated_height(widget);
-    if (w > 2 && h > 2) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* cr = cairo_create(surface);
-        gtk_widget_draw(widget, cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        auto pixel = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(data + y * stride)[x]; };
-        const uint32_t inside = pixel(w / 2, h / 2);
+    Drawing d;
+    Draw(probe, CAIRO_FORMAT_ARGB32, 2, d);
+    if (d.surface) {
+        const int w = d.w, h = d.h;
+        const uint32_t inside = d.Pixel(w / 2, h / 2);
         for (int x = 0; x < w / 2; ++x)
-            if (pixel(x, h / 2) != inside)
+            if (d.Pixel(x, h / 2) != inside)
                 insets.left = x + 1;
         for (int x = w - 1; x > w / 2; --x)
-            if (pixel(x, h / 2) != inside)
+            if (d.Pixel(x, h / 2) != inside)
                 insets.right = w - x;
         for (int y = 0; y < h / 2; ++y)
-            if (pixel(w / 2, y) != inside)
+            if (d.Pixel(w / 2, y) != inside)
                 insets.top = y + 1;
         for (int y = h - 1; y > h / 2; --y)
-            if (pixel(w / 2, y) != inside)
+            if (d.Pixel(w / 2, y) != inside)
                 insets.bottom = h - y;
-        cairo_surface_destroy(surface);
     }
     probe->Destroy();
     Pump();
