@@ -40,12 +40,22 @@ void ComThread::InformProgress_cb(int) {}
 
 void ComThread::InformOwnWait_cb(int) {}
 
+void ComThread::InformReceived_cb() {}
+
+void ComThread::BytesReceived(void* self)
+{
+    auto* link = static_cast<ComThread*>(self);
+    if (link->countReceived)
+        link->InformReceived_cb();
+}
+
 int ComThread::drain(int display, size_t* dropped)
 {
     InformOwnWait_cb(ser_timing.drain_ms);
     const int r = dropped && serdev->draincount ? serdev->draincount(&UniFd, display, dropped)
                                                 : serdev->drain(&UniFd, display);
     if (r == SER_LINE_BUSY) {
+        InformOwnWait_cb(-ser_timing.drain_ms);  // no quiet gap came
         TellLineBusy();
         noteFault(LineFault::Busy);
     }
@@ -61,12 +71,59 @@ int ComThread::nothingWaiting()
     return -1;
 }
 
-int ComThread::quietAfterLastAnswer()
+int ComThread::quietAfterLastAnswer(int quietMs)
 {
-    size_t dropped = 0;  // stays 0 with a port table that cannot tell
-    const int r = drain(0, &dropped);
-    if (r != 0 || dropped == 0)
+    if (!serdev->waitinput) {
+        // A port table that cannot wait for input: a drain, whose quiet gap
+        // is the quiet time.
+        size_t dropped = 0;  // stays 0 with a port table that cannot tell
+        const int r = drain(0, &dropped);
+        if (r != 0 || dropped == 0)
+            return r;
+        noteFault(LineFault::ExtraAnswer);
+        return -1;
+    }
+    InformOwnWait_cb(quietMs);
+    const int r = serdev->waitinput(&UniFd, 1000LL * quietMs);
+    if (r != 1)
         return r;
+    // A byte came: a line that does not fall quiet at all, or an answer not owed.
+    if (drain() == SER_LINE_BUSY)
+        return SER_LINE_BUSY;
+    noteFault(LineFault::ExtraAnswer);
+    return -1;
+}
+
+int ComThread::sendRecord(const unsigned char* wire, size_t len, std::chrono::steady_clock::time_point* wireEnd)
+{
+    using Clock = std::chrono::steady_clock;
+    using std::chrono::microseconds;
+    const Clock::time_point start = Clock::now();
+    const int r = send(wire, len);
+    const Clock::time_point sent = Clock::now();
+    // The record's time on the wire at the line's rate, 10 bits a byte; an
+    // answer cannot come sooner, less the tolerance of the two ends' rates.
+    const long long wireUs = lineBaud > 0 ? 10000000LL * (long long)len / lineBaud : 0;
+    const long long earliestUs = wireUs * (100 - kRateTolerancePercent) / 100;
+    *wireEnd = std::max(sent, start + microseconds(wireUs));
+    if (r != 0)
+        return r;
+    // A byte that came while the send waited for the record to leave.
+    const long long seenUs = serdev->sendinput ? serdev->sendinput(&UniFd) : -1;
+    if (seenUs >= 0 && seenUs < earliestUs) {
+        noteFault(LineFault::ExtraAnswer);
+        return -1;
+    }
+    // The rest of the record's time on the wire (a send may return before
+    // the bytes have left): a byte waiting now, or coming in it, is early.
+    // Only a byte seen before that time has ended is known to be early: the
+    // wait may end late, and the byte came at any time before it was seen.
+    const Clock::time_point earliest = start + microseconds(earliestUs);
+    if (sent >= earliest || !serdev->waitinput)
+        return 0;
+    const int w = serdev->waitinput(&UniFd, std::chrono::duration_cast<microseconds>(earliest - sent).count());
+    if (w != 1 || Clock::now() >= earliest)
+        return w == 1 ? 0 : w;
     noteFault(LineFault::ExtraAnswer);
     return -1;
 }
@@ -103,11 +160,15 @@ int ComThread::ComOpen()
     const int opened = serdev->open(DeviceName, long(Baud), &UniFd);
     openFailure = opened == 1 ? ser_open_failure_t{} : ser_last_open_failure();
     lineBaud = opened == 1 ? long(Baud) : 0;
+    if (opened == 1 && serdev->watchreceive)
+        serdev->watchreceive(&UniFd, &ComThread::BytesReceived, this);
     return opened;
 }
 
 int ComThread::ComClose()
 {
+    if (UniFd.ifd != -1 && serdev->watchreceive)
+        serdev->watchreceive(&UniFd, nullptr, nullptr);
     serdev->close(&UniFd);
     UniFd.ifd = -1;
     return 0;
@@ -132,6 +193,7 @@ ComResult_t ComThread::Login()
         r = serdev->drain(&UniFd, 0);
         if (r != SER_LINE_BUSY)
             break;
+        InformOwnWait_cb(-ser_timing.drain_ms);  // no quiet gap came
         if (!busy)
             TellLineBusy();
         busy = true;
@@ -144,16 +206,23 @@ ComResult_t ComThread::Login()
         return failed(r);
 
     // Wait for the announcement; no overall limit, the abort flag ends it.
+    // Other bytes are line noise, no reply of the ESC's.
     unsigned char AliveChar = 0;
+    countReceived = false;
+    bool stopped = false;
     for (;;) {
-        if (aborted())
-            return LOGIN_TARGET_ABORT;
+        if ((stopped = aborted()))
+            break;
         r = receive(&AliveChar, 1);
-        if (r == SER_PORT_ERROR || r == SER_ABORTED)
-            return failed(r);
+        if ((stopped = r == SER_PORT_ERROR || r == SER_ABORTED))
+            break;
         if (r == 0 && (AliveChar == AnnounceChar || AliveChar == '#'))
             break;
     }
+    countReceived = true;
+    if (stopped)
+        return r == SER_PORT_ERROR ? LOGIN_TARGET_ERROR : LOGIN_TARGET_ABORT;
+    InformReceived_cb();  // the announcement
 
     if ((r = send(&login, 1)) != 0)
         return failed(r);

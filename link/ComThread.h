@@ -2,6 +2,7 @@
 // worker command: construct, ComOpen, the command's operations, ComClose.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 
@@ -25,9 +26,28 @@ enum class LineFault {
     // given up on the line, and no quiet gap of a drain's length came during it.
     NeverQuiet,
     // A byte came that the ESC was not asked for: one already waiting before a
-    // question of a one-byte answer, or one after the last answer. Answers
+    // question of a one-byte answer, one that came while a download record
+    // was still on its way to the ESC, or one after the last answer. Answers
     // could no longer be told from stale ones: the operation failed.
     ExtraAnswer,
+    // The ESC answered a download record with a byte the download does not
+    // take there (UnexpectedAnswer() tells which and to which record).
+    UnexpectedAnswer,
+};
+
+// The answer byte that failed a download, and the record it answered.
+struct RecordAnswer {
+    unsigned char byte = 0;
+    unsigned record = 0;    // the record's number in the image, from 1
+    uint16_t address = 0;   // its DestAddr
+};
+
+// Why WriteMemory returned DOWNLOAD_ABORTED.
+enum class DownloadStop {
+    None,
+    Aborted,   // the abort flag
+    NotReady,  // no 'f' within ten receives
+    Repeats,   // a sixth 'l'
 };
 
 class TThread {
@@ -55,9 +75,16 @@ public:
     // Called right before each wait of the protocol's own, one that is no wait
     // for the ESC's answer: a drain's quiet gap, the pause after the baud
     // change, the record's optional last byte, the link's own bytes on the
-    // wire. ms is the wait's length (a drain's is its quiet gap; bytes that
-    // come meanwhile make it longer). Does nothing here.
+    // wire, the quiet time after a download's last answer. ms is the wait's
+    // length (a drain's is its quiet gap; bytes that come meanwhile make it
+    // longer). A drain that gives up on a line without a quiet gap was no such
+    // wait: it is told again with -ms. Does nothing here.
     virtual void InformOwnWait_cb(int ms);
+    // Called each time bytes of the ESC's reply came: the announcement, the
+    // bytes of a header or record, an acknowledgement, an echo, a record's
+    // answer (bytes that a drain drops, and line noise before the
+    // announcement, do not count). Does nothing here.
+    virtual void InformReceived_cb();
 
     int ComOpen();
     int ComClose();
@@ -84,6 +111,10 @@ public:
     int WriteMemory(uint32_t start, int32_t remaining, int32_t headersize, int blocksize);
     // Records the last WriteMemory sent (whole or in part).
     unsigned RecordsSent = 0;
+    // Why the last WriteMemory returned DOWNLOAD_ABORTED; None otherwise.
+    DownloadStop Stopped = DownloadStop::None;
+    // The answer that failed the last WriteMemory (Fault() UnexpectedAnswer).
+    RecordAnswer UnexpectedAnswer() const { return unexpectedAnswer; }
     // The last WriteMemory asked the boot loader for the download ('S'). From
     // then on the ESC may have begun to erase its firmware: anything but
     // WRITE_FILE_DONE leaves it with an incomplete image.
@@ -111,6 +142,10 @@ private:
     };
     ser_open_failure_t openFailure;
     LineFault lineFault = LineFault::None;
+    RecordAnswer unexpectedAnswer;
+    // Bytes that receive() takes count as the ESC's reply (InformReceived_cb).
+    bool countReceived = true;
+    static void BytesReceived(void* self);
     // Keeps the first fault seen.
     void noteFault(LineFault fault)
     {
@@ -128,9 +163,15 @@ private:
     // waits to be read (or the port table cannot tell); a byte waiting is an
     // answer not owed (ExtraAnswer, -1); SER_PORT_ERROR. Does not wait.
     int nothingWaiting();
-    // After a command's last answer: the line must fall quiet (drain) without
-    // a byte coming; one that comes is an answer not owed (ExtraAnswer, -1).
-    int quietAfterLastAnswer();
+    // After a command's last answer: the line must stay quiet for quietMs (at
+    // least a drain's quiet gap); a byte that comes is an answer not owed
+    // (ExtraAnswer, -1), or a line that never falls quiet (Busy).
+    int quietAfterLastAnswer(int quietMs);
+    // A record of len bytes is sent: 0 once it has had its time on the wire
+    // and no byte came sooner than an answer could (the ESC answers a record
+    // only once its last byte has reached it); -1 with ExtraAnswer when one
+    // did; SER_PORT_ERROR, SER_ABORTED. *wireEnd: when its last byte left.
+    int sendRecord(const unsigned char* wire, size_t len, std::chrono::steady_clock::time_point* wireEnd);
     int send(const void* data, size_t len);
     int receive(void* dest, size_t len, size_t* got = nullptr);
     // Receives exactly len bytes into dest (cleared first): true only when all came.
@@ -161,6 +202,10 @@ enum DownloadFailure : int {
     // 0xFFFF; nothing was sent.
     DOWNLOAD_IMAGE_TOO_LARGE = -20,
 };
+
+// The ESC's rate may differ from the link's by this much (per cent): a
+// record's time on the wire is reckoned this much shorter.
+constexpr int kRateTolerancePercent = 5;
 
 // Command and answer bytes of the boot loader.
 constexpr unsigned char LoginChar = 0xEA;

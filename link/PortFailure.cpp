@@ -17,6 +17,7 @@ struct PortFailureText {
     const wchar_t* lineBusy;      // %ls port
     const wchar_t* neverQuiet;    // %ls port
     const wchar_t* extraAnswer;   // %ls port
+    const wchar_t* unexpectedAnswer;  // %ls port, %u record, %04X address, %ls byte
 };
 
 const PortFailureText kEnglish = {
@@ -36,6 +37,9 @@ const PortFailureText kEnglish = {
     .extraAnswer = L"%ls: the port received an answer the ESC was not asked for (an ESC that hangs, an adapter "
                    L"that echoes, or noise). Check the adapter in Config > Connection, then connect again and apply "
                    L"or cycle the ESC's power.",
+    .unexpectedAnswer = L"%ls: the ESC answered firmware record %u (address 0x%04X) with the byte %ls, which is no "
+                        L"answer to a record there (noise, or an ESC that speaks another protocol). Check the "
+                        L"adapter in Config > Connection, then connect again and apply or cycle the ESC's power.",
 };
 
 const PortFailureText kGerman = {
@@ -57,6 +61,10 @@ const PortFailureText kGerman = {
     .extraAnswer = L"%ls: an der Schnittstelle kam eine Antwort an, nach der nicht gefragt wurde (ein hängender "
                    L"Regler, ein Adapter mit Echo oder Störungen). Prüfen Sie den Adapter unter Konfiguration > "
                    L"Verbindung, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.",
+    .unexpectedAnswer = L"%ls: der Regler beantwortete den Firmware-Block %u (Adresse 0x%04X) mit dem Byte %ls, das "
+                        L"dort keine Antwort auf einen Block ist (Störungen oder ein Regler mit einem anderen "
+                        L"Protokoll). Prüfen Sie den Adapter unter Konfiguration > Verbindung, verbinden Sie dann "
+                        L"erneut und schließen Sie den Akku (neu) an.",
 };
 
 // UTF-8 to wide text; a byte that is not part of a valid sequence becomes U+FFFD.
@@ -116,7 +124,15 @@ std::wstring PortFailureLine(const std::string& port, const ser_open_failure_t& 
     return FormatWide(t.other, name.c_str(), reason);
 }
 
-std::wstring LineFaultLine(const std::string& port, LineFault fault, Language lang)
+// 0x6E ('n'); a byte that is no printable ASCII character only in hex.
+static std::wstring AnswerByteText(unsigned char byte)
+{
+    if (byte >= 0x20 && byte < 0x7F)
+        return FormatWide(L"0x%02X ('%lc')", unsigned(byte), wint_t(byte));
+    return FormatWide(L"0x%02X", unsigned(byte));
+}
+
+std::wstring LineFaultLine(const std::string& port, LineFault fault, Language lang, const RecordAnswer& answer)
 {
     const PortFailureText& t = lang == Language::German ? kGerman : kEnglish;
     switch (fault) {
@@ -126,6 +142,9 @@ std::wstring LineFaultLine(const std::string& port, LineFault fault, Language la
         return FormatWide(t.neverQuiet, Widen(port).c_str());
     case LineFault::ExtraAnswer:
         return FormatWide(t.extraAnswer, Widen(port).c_str());
+    case LineFault::UnexpectedAnswer:
+        return FormatWide(t.unexpectedAnswer, Widen(port).c_str(), answer.record, unsigned(answer.address),
+                          AnswerByteText(answer.byte).c_str());
     case LineFault::None:
         break;
     }

@@ -18,7 +18,14 @@ std::wstring PortFailureLine(const std::string& port, const ser_open_failure_t& 
 
 // One line on the fault of a command that failed on the line (the port's
 // name, what the port received, what to do); empty for LineFault::None.
-std::wstring LineFaultLine(const std::string& port, LineFault fault, Language lang);
+// answer: the record's answer that made a download fail (UnexpectedAnswer).
+std::wstring LineFaultLine(const std::string& port, LineFault fault, Language lang, const RecordAnswer& answer = {});
+
+// The link's line on what made com's last command fail, if anything did.
+inline std::wstring LineFaultLine(const std::string& port, const ComThread& com, Language lang)
+{
+    return LineFaultLine(port, com.Fault(), lang, com.UnexpectedAnswer());
+}
 
 // Opens com's port and returns ComOpen's result (1 when open); when the port
 // does not open, events receive the line that says why (PostSerialError).

@@ -1,4 +1,6 @@
 // Firmware download: the image of the update file in CRC-protected records.
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "ComThread.h"
@@ -22,6 +24,8 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
 {
     RecordsSent = 0;
     DownloadRequested = false;
+    Stopped = DownloadStop::None;
+    unexpectedAnswer = {};
     FILE* f = File.file;
     if (!f || headersize < 0 || headersize > UPDATE_HEADER_MAX || blocksize <= 0 || blocksize > RECORD_MAX_DATA)
         return WRITE_FILE_ERROR;
@@ -43,7 +47,11 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
 
     // Every wait of the download ends on the abort flag.
     AbortWatch watch(&UniFd);
-    auto failed = [](int r) { return r == SER_ABORTED ? int(DOWNLOAD_ABORTED) : int(WRITE_FILE_ERROR); };
+    auto stop = [this](DownloadStop why) {
+        Stopped = why;
+        return int(DOWNLOAD_ABORTED);
+    };
+    auto failed = [&](int r) { return r == SER_ABORTED ? stop(DownloadStop::Aborted) : int(WRITE_FILE_ERROR); };
 
     // 2./3. Ask for the download and wait for the boot loader's 'f'.
     unsigned char ackn = 'S';
@@ -57,11 +65,11 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
     for (int receives = 1;; ++receives) {
         int r = receive(&ackn, 1);
         if (gAbortWorkerThread.load())
-            return DOWNLOAD_ABORTED;
+            return stop(DownloadStop::Aborted);
         if (r == SER_PORT_ERROR || r == SER_ABORTED)
             return failed(r);
         if (receives == 11)
-            return DOWNLOAD_ABORTED;
+            return stop(DownloadStop::NotReady);
         if (r == 0 && ackn == 'f')
             break;
     }
@@ -73,6 +81,8 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
     int32_t rest = total;
     int32_t offset = 0;
     int repeats = 0;
+    // The longest a record's answer took after the record had left.
+    std::chrono::steady_clock::duration longestAnswer{};
 
     Record_t record;
     do {
@@ -102,27 +112,35 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
         if ((sent = nothingWaiting()) != 0)
             return failed(sent);
         ++RecordsSent;
-        if ((sent = send(wire, got + 6)) != 0)
+        std::chrono::steady_clock::time_point wireEnd;
+        if ((sent = sendRecord(wire, got + 6, &wireEnd)) != 0)
             return failed(sent);
 
         // 7. The answer. Boot loaders of the 16-byte generation do not answer
         // the last record.
         int r = receive(&ackn, 1);
         if (gAbortWorkerThread.load())
-            return DOWNLOAD_ABORTED;
+            return stop(DownloadStop::Aborted);
         if (r == SER_PORT_ERROR || r == SER_ABORTED)
             return failed(r);
         const bool last = record.LenType.DataType == RECORD_TYPE_LAST;
         if (r != 0)
             ackn = (last && blocksize == 16) ? 'd' : 'e';
+        else
+            longestAnswer = std::max(longestAnswer, std::chrono::steady_clock::now() - wireEnd);
 
         // 8. Act on it. Any answer but these, or an early 'd', would let the
         // next record carry the following data under this address: an error.
+        auto unexpected = [&] {
+            unexpectedAnswer = {ackn, unsigned(offset / (blocksize & 0xFFF)) + 1, record.DestAddr};
+            noteFault(LineFault::UnexpectedAnswer);
+            return int(WRITE_FILE_ERROR);
+        };
         switch (ackn) {
         case 'n':
         case 'd':
             if (ackn == 'd' && !last)
-                return WRITE_FILE_ERROR;
+                return unexpected();
             rest -= int32_t(got);
             if (ackn == 'n')
                 offset += int32_t(got);
@@ -133,20 +151,27 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
             if (fseek(f, -long(got), SEEK_CUR) != 0)
                 return WRITE_FILE_ERROR;
             if (++repeats > 5)
-                return DOWNLOAD_ABORTED;
+                return stop(DownloadStop::Repeats);
             continue;
-        default:
+        case 'e':
             return WRITE_FILE_ERROR;
+        default:
+            return unexpected();
         }
         // 9.
         if (gAbortWorkerThread.load())
-            return DOWNLOAD_ABORTED;
+            return stop(DownloadStop::Aborted);
     } while (rest > 0);
 
-    // The line falls quiet after the last answer, and nothing more comes: a
-    // byte now would mean that an answer read was a stale one, and the last
-    // record's own answer was never read.
-    if ((sent = quietAfterLastAnswer()) != 0)
+    // The line stays quiet after the last answer: a byte now would mean that
+    // an answer read was a stale one, and the last record's own answer was
+    // never read. An ESC whose answers come late would send it as late as its
+    // answers came: the quiet lasts twice the longest of them, at least a
+    // drain's gap and at most an answer's time-out.
+    const long long longestMs = std::chrono::duration_cast<std::chrono::milliseconds>(longestAnswer).count() + 1;
+    const int quietMs =
+        int(std::max<long long>(ser_timing.drain_ms, std::min<long long>(2 * longestMs, 2LL * ser_timing.recv_ms)));
+    if ((sent = quietAfterLastAnswer(quietMs)) != 0)
         return failed(sent);
     InformProgress_cb(100);
     return WRITE_FILE_DONE;

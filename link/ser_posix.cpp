@@ -65,6 +65,12 @@ struct PortState {
     long baud = 0;
     Clock::time_point lineFree{};
     const std::atomic<bool>* abort = nullptr;
+    // The last send: when its first byte went on the wire, and when a byte
+    // first arrived while it waited for its bytes to leave (zero: none).
+    Clock::time_point sendStart{};
+    Clock::time_point inputInSend{};
+    void (*onReceive)(void*) = nullptr;
+    void* onReceiveCtx = nullptr;
 };
 
 std::mutex ports_mutex;
@@ -95,10 +101,12 @@ int wait_port(int fd, short events, Clock::time_point deadline, const std::atomi
     for (;;) {
         if (is_aborted(abort))
             return SER_ABORTED;
-        long long left = std::max(0LL, ms_until(deadline));
-        int slice = int(abort ? std::min<long long>(left, ser_abort_poll_ms) : left);
+        const Clock::duration left = std::max(Clock::duration::zero(), deadline - Clock::now());
+        const Clock::duration slice = abort ? std::min<Clock::duration>(left, milliseconds(ser_abort_poll_ms)) : left;
+        const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(slice).count();
+        struct timespec ts = {time_t(ns / 1000000000), long(ns % 1000000000)};
         struct pollfd p = {fd, events, 0};
-        int r = poll(&p, 1, slice);
+        int r = ppoll(&p, 1, &ts, nullptr);
         if (r < 0) {
             if (errno == EINTR)
                 continue;
@@ -274,8 +282,9 @@ long port_baud(int fd, const PortState& st)
 // Waits until the output queue is empty: while the kernel counts bytes in it,
 // with a look at the abort flag between short sleeps, then tcdrain for what
 // the device itself holds. A queue that does not shrink for long is a port
-// error (errno ETIMEDOUT).
-int wait_sent(int fd, long baud, const std::atomic<bool>* abort)
+// error (errno ETIMEDOUT). With inputSeen, the sleeps also watch for a byte
+// arriving and note when the first one did.
+int wait_sent(int fd, long baud, const std::atomic<bool>* abort, Clock::time_point* inputSeen)
 {
     const long long stallMs = 10LL * serial_recv_timeout;
     int last = -1;
@@ -294,7 +303,24 @@ int wait_sent(int fd, long baud, const std::atomic<bool>* abort)
             return -1;
         }
         long long wireMs = baud > 0 ? 1 + 10000LL * queued / baud : 20;
-        usleep(useconds_t(1000 * std::min<long long>(wireMs, 20)));
+        const int sleepMs = int(std::min<long long>(wireMs, 20));
+        if (inputSeen) {
+            struct pollfd p = {fd, POLLIN, 0};
+            const int r = poll(&p, 1, sleepMs);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r > 0) {
+                // A byte, or a hang-up that the next read reports: either
+                // way the watch is over.
+                if (p.revents & POLLIN)
+                    *inputSeen = Clock::now();
+                else
+                    usleep(useconds_t(1000 * sleepMs));
+                inputSeen = nullptr;
+            }
+        } else {
+            usleep(useconds_t(1000 * sleepMs));
+        }
     }
     while (tcdrain(fd) != 0 && errno == EINTR) {
     }
@@ -312,6 +338,14 @@ int ser_send(filedescriptor* fd, unsigned char* buf, size_t buflen)
         return 0;
     const PortState st = port_state(fd->ifd);
     const Clock::time_point start = std::max(Clock::now(), st.lineFree);
+    // Input that arrives while the bytes leave is watched for, unless a byte
+    // already waits.
+    int waiting = 0;
+    const bool watchInput = ioctl(fd->ifd, FIONREAD, &waiting) == 0 && waiting == 0;
+    change_port_state(fd->ifd, [&](PortState& s) {
+        s.sendStart = start;
+        s.inputInSend = Clock::time_point();
+    });
     auto fail = [&](ssize_t w) {
         if (LinkConsoleVerbose()) {
             if (w == 0)
@@ -353,7 +387,10 @@ int ser_send(filedescriptor* fd, unsigned char* buf, size_t buflen)
     if (baud > 0)
         lineFree += std::chrono::microseconds(10000000LL * (long long)buflen / baud);
     change_port_state(fd->ifd, [&](PortState& s) { s.lineFree = lineFree; });
-    int r = wait_sent(fd->ifd, baud, st.abort);
+    Clock::time_point inputSeen{};
+    int r = wait_sent(fd->ifd, baud, st.abort, watchInput ? &inputSeen : nullptr);
+    if (inputSeen != Clock::time_point())
+        change_port_state(fd->ifd, [&](PortState& s) { s.inputInSend = inputSeen; });
     if (r == SER_ABORTED)
         return aborted();
     if (r != 0)
@@ -396,6 +433,8 @@ int ser_recvcount(filedescriptor* fd, unsigned char* buf, size_t buflen, size_t*
             return SER_PORT_ERROR;
         }
         n += size_t(k);
+        if (st.onReceive)
+            st.onReceive(st.onReceiveCtx);
     }
     if (got)
         *got = n;
@@ -453,10 +492,51 @@ int ser_pending(filedescriptor* fd)
 {
     int waiting = 0;
     if (fd->ifd == -1 || ioctl(fd->ifd, FIONREAD, &waiting) != 0) {
-        fprintf(stderr, "%s: ser_pending(): %s\n", progname, fd->ifd == -1 ? "port not open" : strerror(errno));
+        if (LinkConsoleVerbose())
+            fprintf(stderr, "%s: ser_pending(): %s\n", progname, fd->ifd == -1 ? "port not open" : strerror(errno));
         return SER_PORT_ERROR;
     }
     return waiting;
+}
+
+int ser_waitinput(filedescriptor* fd, long long us)
+{
+    auto error = [&](const char* reason) {
+        if (LinkConsoleVerbose())
+            fprintf(stderr, "%s: ser_waitinput(): %s\n", progname, reason);
+        return SER_PORT_ERROR;
+    };
+    if (fd->ifd == -1)
+        return error("port not open");
+    const PortState st = port_state(fd->ifd);
+    const int r = wait_readable(fd->ifd, Clock::now() + std::chrono::microseconds(std::max(0LL, us)), st.abort);
+    if (r == 0 || r == SER_ABORTED)
+        return r;
+    // Readable without a byte: the other end hung up.
+    int waiting = 0;
+    if (r < 0 || ioctl(fd->ifd, FIONREAD, &waiting) != 0 || waiting <= 0)
+        return error(r < 0 ? strerror(errno) : "the line hung up");
+    return 1;
+}
+
+long long ser_sendinput(filedescriptor* fd)
+{
+    if (fd->ifd == -1)
+        return -1;
+    const PortState st = port_state(fd->ifd);
+    if (st.inputInSend == Clock::time_point())
+        return -1;
+    return std::max<long long>(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(st.inputInSend - st.sendStart).count());
+}
+
+void ser_watchreceive(filedescriptor* fd, void (*fn)(void*), void* ctx)
+{
+    if (fd->ifd != -1)
+        change_port_state(fd->ifd, [&](PortState& st) {
+            st.onReceive = fn;
+            st.onReceiveCtx = fn ? ctx : nullptr;
+        });
 }
 
 int ser_flush(filedescriptor* fd)
@@ -496,7 +576,7 @@ void ser_clear_open_failure() { last_open_failure = {}; }
 
 serial_device serial_serdev = {
     ser_open, ser_setspeed, ser_close, ser_send, ser_recv, ser_drain, ser_flush, 1, ser_recvcount, ser_watchabort,
-    ser_pending, ser_draincount,
+    ser_pending, ser_draincount, ser_waitinput, ser_sendinput, ser_watchreceive,
 };
 
 serial_device* serdev = &serial_serdev;

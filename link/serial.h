@@ -68,6 +68,18 @@ struct serial_device {
     int (*pending)(filedescriptor* fd);
     // drain that also tells how many bytes it dropped (*dropped).
     int (*draincount)(filedescriptor* fd, int display, size_t* dropped);
+    // Waits up to us microseconds for a byte to arrive, without reading it:
+    // 1 a byte is there (at once when one waits already); 0 none came;
+    // SER_PORT_ERROR; SER_ABORTED (watched port).
+    int (*waitinput)(filedescriptor* fd, long long us);
+    // How long after the last send's first byte went on the wire the port
+    // first saw a byte arrive, while that send waited for its bytes to leave,
+    // in microseconds; -1 when none arrived meanwhile (or the send did not
+    // wait). A byte already waiting when the send began is not counted.
+    long long (*sendinput)(filedescriptor* fd);
+    // Calls fn(ctx) each time recv or recvcount take bytes off the port (a
+    // drain does not); fn nullptr ends it. Called on the receiving thread.
+    void (*watchreceive)(filedescriptor* fd, void (*fn)(void* ctx), void* ctx);
 };
 
 extern serial_device* serdev;

@@ -76,7 +76,7 @@ WorkerOutcome RunWorkerCommand(const WorkerRequest& request, WorkerEvents& event
             break;
         }
         // A line fault fails the command that met it (com.Fault()).
-        out.reason = LineFaultLine(com_device_name, com.Fault(), request.lang);
+        out.reason = LineFaultLine(com_device_name, com, request.lang);
     }
     com.ComClose();
     events.PostThreadEnd(out);

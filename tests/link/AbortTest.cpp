@@ -3,6 +3,7 @@
 // to its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <future>
@@ -135,6 +136,8 @@ TEST_P(AbortOnAStreamingLine, FailsWithoutTheFlagWithinTheDrainBound)
     GetCapturedStderr();
     if (!StreamWithoutQuietGap())
         GTEST_SKIP() << sim.StreamGapNote();
+    // A drain that found no quiet gap takes back the wait it told as its own.
+    EXPECT_NE(l.ownWaits.end(), std::find(l.ownWaits.begin(), l.ownWaits.end(), -ser_timing.drain_ms));
     if (!c.loggedIn) {
         EXPECT_FALSE(ended) << "the wait for the ESC gave up on its own";
         EXPECT_EQ(LOGIN_TARGET_ABORT, result);

@@ -34,6 +34,9 @@ TEST(Crc16, AgreesWithTheSimulatorsBitwiseCrc)
 
 class DownloadTest : public LinkFixture {
 protected:
+    // The ESC receives a download's records at the line's rate: at 115200
+    // they take a tenth of their time at 9600.
+    RecordingLink& LoggedIn() { return LinkFixture::LoggedIn(115200); }
     // Logs in and downloads; answers is the script of record answers.
     int Download(UpdateFile& f, int block, std::vector<int> answers = {}, int32_t remaining = 0x8000)
     {
@@ -118,8 +121,8 @@ TEST_F(DownloadTest, ByteWaitingBeforeARecordFailsTheDownload)
         {"SecondRecordAnsweredTwice", 2048, {}, [](escsim::Faults& f) { f.answerTwiceAt = 1; }, 2},
         {"RepeatAskedTwice", 2048, {0, 'l'}, [](escsim::Faults& f) { f.answerTwiceAt = 1; }, 2},
         {"AnsweredTwiceAt16", 16, {}, [](escsim::Faults& f) { f.answerTwiceAt = 100; }, 101},
-        {"StuckAfterTheFirstRecord", 2048, {}, [](escsim::Faults& f) { f.stuckAfterFirstRecord = true; }, 1},
-        {"StuckAfterTheFirstRecordAt16", 16, {}, [](escsim::Faults& f) { f.stuckAfterFirstRecord = true; }, 1},
+        {"StuckAfterTheFirstRecord", 2048, {}, [](escsim::Faults& f) { f.stuckAfterRecord = 0; }, 1},
+        {"StuckAfterTheFirstRecordAt16", 16, {}, [](escsim::Faults& f) { f.stuckAfterRecord = 0; }, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +166,7 @@ TEST_F(DownloadTest, ByteInTheFinalDrainFailsTheDownload)
 TEST_F(DownloadTest, LineThatNeverFallsQuietAfterTheLastAnswerFailsTheDownload)
 {
     UpdateFile f(1000);  // one record
-    SetFaults([](escsim::Faults& fl) { fl.stuckAfterFirstRecord = true; });
+    SetFaults([](escsim::Faults& fl) { fl.stuckAfterRecord = 0; });
     RecordingLink& l = LoggedIn();
     ser_timing.drain_ms = testsupport::ScaledMs(300);
     ser_timing.drain_busy_ms = testsupport::ScaledMs(900);
@@ -183,6 +186,9 @@ TEST_F(DownloadTest, PortTableWithoutTheLooksStillDownloads)
     serial_device older = serial_serdev;
     older.pending = nullptr;
     older.draincount = nullptr;
+    older.waitinput = nullptr;
+    older.sendinput = nullptr;
+    older.watchreceive = nullptr;
     struct Restore {
         ~Restore() { serdev = &serial_serdev; }
     } restore;
@@ -222,6 +228,124 @@ TEST_F(DownloadTest, RecordAnswerTable)
         EXPECT_EQ(c.result, Download(f, c.block, c.answers)) << c.name;
         auto recs = sim.Records();
         EXPECT_EQ(c.recordsSent, recs.size()) << c.name;
+        EXPECT_EQ(c.result == -1 ? DownloadStop::Repeats : DownloadStop::None, link->Stopped) << c.name;
+        link->ComClose();
+    }
+}
+
+// An answer byte that the download does not take there fails it, naming the
+// byte and the record (numbered in the image from 1, with its address).
+TEST_F(DownloadTest, UnexpectedAnswerIsNamedWithItsRecord)
+{
+    const struct {
+        const char* name;
+        std::vector<int> answers;
+        RecordAnswer want;
+    } cases[] = {
+        {"UnknownByte", {0, 'z'}, {'z', 2, 0x1800}},
+        {"DoneBeforeTheLast", {'d'}, {'d', 1, 0x1000}},
+        {"ControlByteAfterARepeat", {0, 'l', 0x05}, {0x05, 2, 0x1800}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateFile f(5000);
+        sim.ClearDownload();
+        EXPECT_EQ(WRITE_FILE_ERROR, Download(f, 2048, c.answers));
+        EXPECT_EQ(LineFault::UnexpectedAnswer, link->Fault());
+        const RecordAnswer got = link->UnexpectedAnswer();
+        EXPECT_EQ(c.want.byte, got.byte);
+        EXPECT_EQ(c.want.record, got.record);
+        EXPECT_EQ(c.want.address, got.address);
+        EXPECT_TRUE(link->progress.empty() || link->progress.back() < 100);
+        link->ComClose();
+    }
+}
+
+// The ESC answers a record only once the record's last byte has reached it: a
+// byte that comes while the record is still on the wire is no answer to it,
+// and the download fails at once, before that byte is taken for one (a busy
+// machine may let the copy come a record or two later, never at the end).
+TEST_F(DownloadTest, AnswerWhileTheRecordIsOnTheWireFailsTheDownload)
+{
+    const struct {
+        const char* name;
+        int block;
+        int record;   // answered twice
+        int laterMs;  // the copy this long after the answer
+    } cases[] = {
+        // 16 bytes: 1.9 ms on the wire at 115200; 2048 bytes: 178 ms.
+        {"At16", 16, 100, 1},
+        {"At2048", 2048, 0, testsupport::ScaledMs(50)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.SetPacing(true);
+        SetFaults([&](escsim::Faults& fl) {
+            fl.answerTwiceAt = c.record;
+            fl.secondAnswerDelayMs = c.laterMs;
+        });
+        sim.ClearDownload();
+        UpdateFile f(9000);  // 5 records of 2048, 563 of 16
+        EXPECT_EQ(WRITE_FILE_ERROR, Download(f, c.block));
+        EXPECT_EQ(LineFault::ExtraAnswer, link->Fault());
+        EXPECT_LE(link->RecordsSent, unsigned(c.record) + 3);
+        EXPECT_NE(f.image, sim.Image(0x1000, f.image.size()));
+        link->ComClose();
+    }
+}
+
+// Where the send waits for the bytes to leave (a serial adapter), the port
+// tells when input came meanwhile: before the record's time on the wire it is
+// no answer; after it, it may be.
+TEST_F(DownloadTest, InputDuringTheSendCountsOnlyBeforeTheRecordsWireTime)
+{
+    static long long seenUs;
+    serial_device watched = serial_serdev;
+    watched.sendinput = [](filedescriptor*) { return seenUs; };
+    struct Restore {
+        ~Restore() { serdev = &serial_serdev; }
+    } restore;
+    serdev = &watched;
+    const long long wireUs = 2054 * 10 * 1000000LL / 115200;  // 178 ms
+    const struct {
+        long long seenUs;
+        int result;
+    } cases[] = {{0, WRITE_FILE_ERROR}, {wireUs * 9 / 10, WRITE_FILE_ERROR}, {wireUs, WRITE_FILE_DONE}, {-1, WRITE_FILE_DONE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seenUs);
+        seenUs = c.seenUs;
+        sim.ClearDownload();
+        UpdateFile f(5000);
+        EXPECT_EQ(c.result, Download(f, 2048));
+        EXPECT_EQ(c.result == WRITE_FILE_DONE ? LineFault::None : LineFault::ExtraAnswer, link->Fault());
+        EXPECT_EQ(c.result == WRITE_FILE_DONE ? 3u : 1u, link->RecordsSent);
+        link->ComClose();
+    }
+}
+
+// After the last answer the line stays quiet for twice the longest answer
+// time seen: an ESC whose answers come late sends a stale one as late, past a
+// drain's quiet gap. A sound slow ESC is done after that quiet time.
+TEST_F(DownloadTest, QuietAfterTheLastAnswerLastsTwiceTheLongestAnswerTime)
+{
+    for (const bool extra : {false, true}) {
+        SCOPED_TRACE(extra ? "an answer late after the last" : "sound");
+        SetFaults([&](escsim::Faults& fl) {
+            fl.storeMs = testsupport::ScaledMs(90);  // answer time-out 200 ms
+            fl.answerTwiceAt = extra ? 2 : -1;       // the last record
+            fl.secondAnswerDelayMs = testsupport::ScaledMs(100);
+        });
+        sim.ClearDownload();
+        UpdateFile f(5000);
+        EXPECT_EQ(extra ? WRITE_FILE_ERROR : WRITE_FILE_DONE, Download(f, 2048));
+        EXPECT_EQ(extra ? LineFault::ExtraAnswer : LineFault::None, link->Fault());
+        EXPECT_EQ(f.image, sim.Image(0x1000, f.image.size()));  // stored whole either way
+        EXPECT_EQ(extra, link->progress.back() < 100);
+        if (!extra) {
+            // The quiet time, the link's last own wait: twice the 90 ms at least.
+            ASSERT_FALSE(link->ownWaits.empty());
+            EXPECT_GE(link->ownWaits.back(), testsupport::ScaledMs(180));
+        }
         link->ComClose();
     }
 }
@@ -330,6 +454,7 @@ TEST_F(DownloadTest, ReadyWithinTenReceives)
         }
         // Asked for, the ESC may have begun: not untouched.
         EXPECT_TRUE(link->DownloadRequested) << c.before;
+        EXPECT_EQ(c.result == -1 ? DownloadStop::NotReady : DownloadStop::None, link->Stopped) << c.before;
         link->ComClose();
         SetFaults([](escsim::Faults& fl) { fl.downloadReadyAfter = 0; });
     }
@@ -344,6 +469,7 @@ TEST_F(DownloadTest, AbortAfterARecordAnswer)
     l.File.file = f.file;
     EXPECT_EQ(DOWNLOAD_ABORTED, l.WriteMemory(0x1000, 0x8000, 4096, 2048));
     EXPECT_EQ(1u, sim.Records().size());
+    EXPECT_EQ(DownloadStop::Aborted, l.Stopped);
 }
 
 TEST_F(DownloadTest, AbortWhileWaitingForReady)

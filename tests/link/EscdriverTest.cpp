@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <string>
@@ -255,6 +256,10 @@ TEST_F(EscdriverTest, RealTimeFlashAt9600DeliversTheImageByteForByte)
     EXPECT_EQ(9600u, sim.EscBaud());
 }
 
+// The image of these flashes: 5 records of 2048 bytes, or 563 of 16.
+constexpr size_t kStaleImage = 9000;
+constexpr long kRecordsAt16 = (kStaleImage + 15) / 16;
+
 struct StaleAnswerCase {
     const char* name;
     uint32_t hwVersion;  // the boot loader's: 4 and up 2048-byte records, 3 16-byte
@@ -268,9 +273,10 @@ void PrintTo(const StaleAnswerCase& c, std::ostream* os) { *os << c.name; }
 class EscdriverFlashAgainstStaleAnswers : public EscdriverTest, public testing::WithParamInterface<StaleAnswerCase> {};
 
 // An ESC whose line repeats its acknowledgement, or that acknowledges a record
-// twice, would answer later records with stale answers. The flash fails
-// naming the fault, never reports the download done, and the ESC keeps an
-// incomplete image and its old version.
+// twice, would answer later records with stale answers: a fast one, or one
+// that takes its time to store a record. The flash fails naming the fault,
+// never reports the download done, and the ESC keeps an incomplete image and
+// its old version.
 TEST_P(EscdriverFlashAgainstStaleAnswers, FailsNamingTheFaultAndTheFirmwareStaysIncomplete)
 {
     const StaleAnswerCase& c = GetParam();
@@ -278,7 +284,7 @@ TEST_P(EscdriverFlashAgainstStaleAnswers, FailsNamingTheFaultAndTheFirmwareStays
     hw.HW_Version = c.hwVersion;
     sim.SetHwHeader(hw);
     const FW_Header_t installed = escsim::DefaultFwHeader();
-    const Bytes file = escsim::MakeUpdateFile(hw, installed, 5000, installed.FW_Version + 1);
+    const Bytes file = escsim::MakeUpdateFile(hw, installed, kStaleImage, installed.FW_Version + 1);
     Write(File("fw.qfu"), file);
     escsim::Faults f;
     c.fault(f);
@@ -294,7 +300,7 @@ TEST_P(EscdriverFlashAgainstStaleAnswers, FailsNamingTheFaultAndTheFirmwareStays
         << r.output;
     EXPECT_EQ(std::string::npos, r.output.find("result=")) << r.output;
     EXPECT_EQ(std::string::npos, r.output.find("progress=100")) << r.output;
-    EXPECT_NE(Bytes(file.begin() + 4096, file.end()), sim.Image(0x1000, 5000));
+    EXPECT_NE(Bytes(file.begin() + 4096, file.end()), sim.Image(0x1000, kStaleImage));
     EXPECT_EQ(0u, sim.GetStats().downloadsFinished);
 
     // After the power is cycled the ESC still reports the version it had.
@@ -308,12 +314,72 @@ TEST_P(EscdriverFlashAgainstStaleAnswers, FailsNamingTheFaultAndTheFirmwareStays
 INSTANTIATE_TEST_SUITE_P(
     Faults, EscdriverFlashAgainstStaleAnswers,
     testing::Values(
-        StaleAnswerCase{"StuckAfterTheFirstRecord", 4, "", [](escsim::Faults& f) { f.stuckAfterFirstRecord = true; },
+        StaleAnswerCase{"StuckAfterTheFirstRecord", 4, "", [](escsim::Faults& f) { f.stuckAfterRecord = 0; },
                         2048},
         StaleAnswerCase{"StuckAfterTheFirstRecordAt16", 3, "",
-                        [](escsim::Faults& f) { f.stuckAfterFirstRecord = true; }, 16},
+                        [](escsim::Faults& f) { f.stuckAfterRecord = 0; }, 16},
         StaleAnswerCase{"SecondRecordAnsweredTwice", 4, "", [](escsim::Faults& f) { f.answerTwiceAt = 1; }, 2048},
         StaleAnswerCase{"RecordAnsweredTwiceAt16", 4, " --block 16", [](escsim::Faults& f) { f.answerTwiceAt = 150; },
+                        16},
+        // It takes 0.7 s to store a record and hears nothing meanwhile; one
+        // extra 'n' 50 ms after the first answer, while the second record is
+        // still on the wire.
+        StaleAnswerCase{"SlowStoreAndAnExtraAnswerDuringTheNextRecord", 4, "",
+                        [](escsim::Faults& f) {
+                            f.storeMs = 700;
+                            f.answerTwiceAt = 0;
+                            f.secondAnswerDelayMs = 50;
+                        },
+                        2048},
+        // Hung, its line repeating 'n' once a period: after the first record,
+        // or three records before the end.
+        StaleAnswerCase{"HungRepeatingEvery600ms", 4, "",
+                        [](escsim::Faults& f) {
+                            f.stuckAfterRecord = 0;
+                            f.stuckRepeatMs = 600;
+                        },
+                        2048},
+        StaleAnswerCase{"HungRepeatingEvery1900ms", 4, "",
+                        [](escsim::Faults& f) {
+                            f.stuckAfterRecord = 0;
+                            f.stuckRepeatMs = 1900;
+                        },
+                        2048},
+        StaleAnswerCase{"HungThreeBeforeTheEndRepeatingEvery600msAt16", 3, "",
+                        [](escsim::Faults& f) {
+                            f.stuckAfterRecord = kRecordsAt16 - 4;
+                            f.stuckRepeatMs = 600;
+                        },
+                        16},
+        StaleAnswerCase{"HungThreeBeforeTheEndRepeatingEvery1900msAt16", 3, "",
+                        [](escsim::Faults& f) {
+                            f.stuckAfterRecord = kRecordsAt16 - 4;
+                            f.stuckRepeatMs = 1900;
+                        },
+                        16},
+        // Each record stored in 0.7 s and answered then; one extra 'n' 0.3 s
+        // after the first answer, once the second record has left. Every
+        // answer read from then on is the one before, and the last record's
+        // own answer, an error, comes 0.7 s after the one read last.
+        StaleAnswerCase{"LateAnswersOneBehindWithTheLastAnError", 4, "",
+                        [](escsim::Faults& f) {
+                            f.storeMs = 700;
+                            f.storeKeepsBytes = true;
+                            f.answerTwiceAt = 0;
+                            f.secondAnswerDelayMs = 300;
+                            f.lastRecordAnswer = 'e';
+                        },
+                        2048},
+        // A loader of the 16-byte generation (no answer to the last record)
+        // that answers one record twice, the copy one byte-time later, and
+        // later asks for a record again.
+        StaleAnswerCase{"DoubledAnswerThenARepeatAt16", 3, "",
+                        [](escsim::Faults& f) {
+                            f.lastRecordAnswer = -1;
+                            f.answerTwiceAt = 100;
+                            f.downloadAnswers.assign(106, 0);
+                            f.downloadAnswers[105] = 'l';
+                        },
                         16}),
     [](const testing::TestParamInfo<StaleAnswerCase>& i) { return std::string(i.param.name); });
 
@@ -366,6 +432,155 @@ INSTANTIATE_TEST_SUITE_P(
                     // One record of 2048 bytes: 2.1 s on the wire at 9600.
                     ShortTimeoutCase{"FlashAt9600", "flash", "fw.qfu", 9600, " --block 2048", "WRITE_FILE_DONE"}),
     [](const testing::TestParamInfo<ShortTimeoutCase>& i) { return std::string(i.param.name); });
+
+// A sound ESC that takes 1.5 s to store each record: its answers come late,
+// the line stays quiet after the last one, and the image arrives whole. The
+// new version is what it reports afterwards.
+TEST_F(EscdriverTest, FlashToAnEscThatStoresSlowlyDeliversTheImageByteForByte)
+{
+    const Boot_Header_t hw = escsim::DefaultHwHeader();
+    const FW_Header_t installed = escsim::DefaultFwHeader();
+    const Bytes file = escsim::MakeUpdateFile(hw, installed, 5000, installed.FW_Version + 1);
+    Write(File("fw.qfu"), file);
+    escsim::Faults f;
+    f.storeMs = 1500;
+    sim.SetFaults(f);
+    DriverRun r = DriverOrKill("--timeout 2 " + sim.SlavePath() + " flash " + File("fw.qfu"));
+    ASSERT_EQ(0, r.status) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("\nprogress=100\nresult=WRITE_FILE_DONE\n")) << r.output;
+    EXPECT_EQ(Bytes(file.begin() + 4096, file.end()), sim.Image(0x1000, 5000));
+    EXPECT_EQ(1u, sim.GetStats().downloadsFinished);
+    sim.PowerOff();
+    r = Driver(sim.SlavePath() + " read " + File("after.qcf"));
+    EXPECT_NE(std::string::npos,
+              r.output.find("\nFW_Version=" + FormatFirmwareVersion(installed.FW_Version + 1) + "\n"))
+        << r.output;
+}
+
+struct StopCase {
+    const char* name;
+    void (*fault)(escsim::Faults&);
+    const char* options;
+    const char* line;  // the line on standard error
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
+class EscdriverDownloadStop : public EscdriverTest, public testing::WithParamInterface<StopCase> {};
+
+// A download that stops says why in one line: aborted by the time-out, an ESC
+// that is not ready or asks too often for a record again, or an answer the
+// download does not take, named with its record. Nothing is reported done.
+TEST_P(EscdriverDownloadStop, SaysWhyInOneLine)
+{
+    const StopCase& c = GetParam();
+    Write(File("fw.qfu"), UpdateFileFor(escsim::DefaultHwHeader(), 5000));
+    escsim::Faults f;
+    c.fault(f);
+    sim.SetFaults(f);
+    DriverRun r = DriverOrKill(sim.SlavePath() + " flash " + File("fw.qfu") + c.options);
+    EXPECT_EQ(1, r.status) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find(std::string("\nescdriver: ") + c.line + "\n")) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("UNKNOW_RESULT")) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("result=")) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, EscdriverDownloadStop,
+    testing::Values(
+        StopCase{"TimedOut", [](escsim::Faults& f) { f.storeMs = 1500; }, " --timeout 1",
+                 "firmware download aborted: no byte came from the ESC for 1 s; the firmware in the ESC is incomplete"},
+        StopCase{"NotReady", [](escsim::Faults& f) { f.downloadReadyAfter = 10; }, "",
+                 "firmware download failed: the ESC did not say it was ready ('f'); the firmware in the ESC is "
+                 "incomplete"},
+        StopCase{"SixthRepeat", [](escsim::Faults& f) { f.downloadAnswers.assign(6, 'l'); }, "",
+                 "firmware download failed: the ESC asked for a record again more than five times; the firmware in "
+                 "the ESC is incomplete"},
+        StopCase{"UnknownAnswer", [](escsim::Faults& f) { f.downloadAnswers = {0, 'z'}; }, "",
+                 "firmware download failed: WRITE_FILE_ERROR: the ESC answered record 2 (address 0x1800) with 0x7A "
+                 "('z'), which is no answer to a record there; the firmware in the ESC is incomplete"},
+        StopCase{"DoneBeforeTheLastRecord", [](escsim::Faults& f) { f.downloadAnswers = {'d'}; }, "",
+                 "firmware download failed: WRITE_FILE_ERROR: the ESC answered record 1 (address 0x1000) with 0x64 "
+                 "('d'), which is no answer to a record there; the firmware in the ESC is incomplete"},
+        StopCase{"UnprintableAnswer", [](escsim::Faults& f) { f.downloadAnswers = {0, 0, 0x05}; }, " --block 2048",
+                 "firmware download failed: WRITE_FILE_ERROR: the ESC answered record 3 (address 0x2000) with 0x05, "
+                 "which is no answer to a record there; the firmware in the ESC is incomplete"}),
+    [](const testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
+
+// Wall time of one escdriver run, in seconds.
+double Seconds(const std::function<void()>& run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// --timeout S ends a command once S seconds passed without a byte from the
+// ESC, the link's own waits aside: an ESC that never powers up ends the login
+// S seconds after its first drain's quiet half second; a line that never falls
+// quiet ends it after S, the drains that found no quiet gap counting. Upper
+// bounds with room for a busy machine, not timings.
+TEST_F(EscdriverTest, TimeoutEndsSSecondsAfterTheLastByteFromTheEsc)
+{
+    sim.SetAutoPowerOn(-1);
+    DriverRun r;
+    double took = Seconds([&] { r = DriverOrKill("--timeout 2 " + sim.SlavePath() + " read " + File("a.qcf")); });
+    EXPECT_EQ("escdriver: login aborted: no answer from the ESC\n", r.output);
+    EXPECT_GE(took, 2.45);
+    EXPECT_LT(took, 2.9);
+
+    escsim::Faults f;
+    f.stream = escsim::Stream::Always;
+    sim.SetFaults(f);
+    took = Seconds([&] { r = DriverOrKill("--timeout 2 " + sim.SlavePath() + " read " + File("a.qcf")); });
+    EXPECT_EQ(1, r.status) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("login aborted: no answer from the ESC; the port received data "
+                                               "without pause all the while"))
+        << r.output;
+    if (sim.StreamLeftNoGap(500)) {
+        EXPECT_GE(took, 1.95);
+        EXPECT_LT(took, 2.5);
+    } else {
+        GTEST_LOG_(INFO) << sim.StreamGapNote();
+    }
+}
+
+struct SlowEscCase {
+    const char* name;
+    int announceMs;  // after the first login byte
+    void (*fault)(escsim::Faults&);
+};
+
+void PrintTo(const SlowEscCase& c, std::ostream* os) { *os << c.name; }
+
+class EscdriverAgainstASlowEsc : public EscdriverTest, public testing::WithParamInterface<SlowEscCase> {};
+
+// Every byte of the ESC's reply starts the time-out again: two seconds suit an
+// ESC that answers everything 1.9 s late, and a header whose bytes come 0.9 s
+// apart (about 39 s in all).
+TEST_P(EscdriverAgainstASlowEsc, SucceedsWithATwoSecondTimeout)
+{
+    const SlowEscCase& c = GetParam();
+    EEConfig rec = escsim::DefaultRecord();
+    rec.PwmFreq = 51;
+    sim.SetRecord(rec);
+    sim.SetAutoPowerOn(c.announceMs);
+    escsim::Faults f;
+    c.fault(f);
+    sim.SetFaults(f);
+    DriverRun r = DriverOrKill("--timeout 2 " + sim.SlavePath() + " read " + File("out.qcf"));
+    ASSERT_EQ(0, r.status) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("\nHW_SerialNumber=12345\n")) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("result=READ_EEPROM_DONE")) << r.output;
+    EXPECT_EQ(RecordBytes(rec), Read(File("out.qcf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EscdriverAgainstASlowEsc,
+    testing::Values(SlowEscCase{"AnnouncedAfter1800msAnswers1900msLate", 1800,
+                                [](escsim::Faults& f) { f.answerDelayMs = 1900; }},
+                    SlowEscCase{"HeaderBytes900msApart", 100, [](escsim::Faults& f) { f.headerByteGapMs = 900; }}),
+    [](const testing::TestParamInfo<SlowEscCase>& i) { return std::string(i.param.name); });
 
 TEST_F(EscdriverTest, FlashRefusesAFileForAnotherDevice)
 {

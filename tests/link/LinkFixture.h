@@ -23,12 +23,16 @@ public:
     std::vector<int> progress;
     std::vector<std::string> messages;  // "<stat>:<text>"
     std::function<void(int)> onProgress;
+    std::vector<int> ownWaits;  // ms, as told
+    int received = 0;           // times the ESC's reply bytes came
     void InformProgress_cb(int percent) override
     {
         progress.push_back(percent);
         if (onProgress)
             onProgress(percent);
     }
+    void InformOwnWait_cb(int ms) override { ownWaits.push_back(ms); }
+    void InformReceived_cb() override { ++received; }
     void ComPostMessage(int, int stat, int, const char* str) override
     {
         messages.push_back(std::string(1, char(stat)) + ":" + str);
@@ -62,13 +66,18 @@ protected:
         return *link;
     }
 
-    // Open, power the ESC on at the first login byte, log in.
-    RecordingLink& LoggedIn()
+    // Open, power the ESC on at the first login byte, log in; at another rate
+    // than 9600 the ESC proposes it and the link takes it.
+    RecordingLink& LoggedIn(unsigned rate = 9600)
     {
         sim.PowerOff();  // a fresh power-up for every login
         sim.SetAutoPowerOn(0);
         Open();
         EXPECT_EQ(LOGIN_TARGET_DONE, link->Login());
+        if (rate != 9600) {
+            SetFaults([&](escsim::Faults& f) { f.baudProposal = rate; });
+            EXPECT_EQ(int(rate), link->ChangeBaudTarget());
+        }
         sim.ClearReceived();
         link->messages.clear();
         return *link;

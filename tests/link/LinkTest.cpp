@@ -50,6 +50,9 @@ TEST_P(LoginTest, AnnouncementAndReply)
     if (c.message)
         expected.push_back(std::string("R:") + c.message);
     EXPECT_EQ(expected, l.messages);
+    // The ESC's reply bytes are the announcement and the answer to the second
+    // login byte; the noise before the announcement is none.
+    EXPECT_EQ(c.reply >= 0 ? 2 : 1, l.received);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -234,7 +234,8 @@ TEST_F(SerialTest, OperationsOnAPortThatIsNotOpenAreErrors)
     std::string err = GetCapturedStderr();
     EXPECT_NE(std::string::npos, err.find("ser_posix: ser_read(): port not open\n"));
     EXPECT_NE(std::string::npos, err.find("ser_posix: ser_drain(): port not open\n"));
-    EXPECT_NE(std::string::npos, err.find("ser_posix: ser_pending(): port not open\n"));
+    // The look at waiting bytes says so only where console output is on.
+    EXPECT_EQ(OpenMessages(), err.find("ser_posix: ser_pending(): port not open\n") != std::string::npos);
     EXPECT_EQ(OpenMessages(), err.find("ser_posix: ser_send(): port not open\n") != std::string::npos);
 }
 

@@ -118,6 +118,17 @@ TEST(LineFaultLine, SaysWhatThePortReceivedAndWhatToDo)
               L"/dev/ttyUSB0: an der Schnittstelle kam eine Antwort an, nach der nicht gefragt wurde (ein hängender "
               L"Regler, ein Adapter mit Echo oder Störungen). Prüfen Sie den Adapter unter Konfiguration > "
               L"Verbindung, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.");
+    // An answer a download does not take: the byte (as a character where it
+    // prints) and the record, numbered from 1, with its address.
+    EXPECT_EQ(LineFaultLine(port, LineFault::UnexpectedAnswer, Language::English, {'z', 2, 0x1800}),
+              L"/dev/ttyUSB0: the ESC answered firmware record 2 (address 0x1800) with the byte 0x7A ('z'), which is "
+              L"no answer to a record there (noise, or an ESC that speaks another protocol). Check the adapter in "
+              L"Config > Connection, then connect again and apply or cycle the ESC's power.");
+    EXPECT_EQ(LineFaultLine(port, LineFault::UnexpectedAnswer, Language::German, {0x05, 14, 0x7800}),
+              L"/dev/ttyUSB0: der Regler beantwortete den Firmware-Block 14 (Adresse 0x7800) mit dem Byte 0x05, das "
+              L"dort keine Antwort auf einen Block ist (Störungen oder ein Regler mit einem anderen Protokoll). "
+              L"Prüfen Sie den Adapter unter Konfiguration > Verbindung, verbinden Sie dann erneut und schließen Sie "
+              L"den Akku (neu) an.");
     EXPECT_EQ(LineFaultLine(port, LineFault::None, Language::English), L"");
     // The longest name a port file holds still fits whole.
     const std::string longest(kPortNameMax, 'x');

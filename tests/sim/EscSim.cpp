@@ -142,7 +142,7 @@ EEConfig DefaultRecord()
 
 EscSim::EscSim()
     : hw_(DefaultHwHeader()), fw_(DefaultFwHeader()), record_(DefaultRecord()),
-      image_(kImageSize, 0xFF)
+      image_(kImageSize, 0xFF), stored_(kImageSize, false)
 {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0)
@@ -343,6 +343,12 @@ bool EscSim::LoggedIn() const
     return state_ == State::LoggedIn || state_ == State::WriteData || state_ == State::Download;
 }
 
+void EscSim::Schedule(Clock::time_point t, std::vector<uint8_t> bytes)
+{
+    if (!bytes.empty())
+        scheduled_.emplace(t, std::move(bytes));
+}
+
 std::vector<DownloadRecord> EscSim::Records() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -494,16 +500,17 @@ void EscSim::Run()
             if ((state_ == State::WriteData || state_ == State::Download) && now >= dataDeadline_)
                 EndDataPhase(a);
             StreamChunk(a, now);
-            if (lateAnswer_ >= 0 && now >= lateAnswerAt_) {
-                a.out.push_back(static_cast<uint8_t>(lateAnswer_));
-                lateAnswer_ = -1;
+            while (!scheduled_.empty() && scheduled_.begin()->first <= now) {
+                const std::vector<uint8_t>& due = scheduled_.begin()->second;
+                a.out.insert(a.out.end(), due.begin(), due.end());
+                scheduled_.erase(scheduled_.begin());
             }
 
             auto next = Clock::time_point::max();
             if (powerOnPending_)
                 next = powerOnAt_;
-            if (lateAnswer_ >= 0)
-                next = std::min(next, lateAnswerAt_);
+            if (!scheduled_.empty())
+                next = std::min(next, scheduled_.begin()->first);
             if (state_ == State::WriteData || state_ == State::Download)
                 next = std::min(next, dataDeadline_);
             if (!a.noise.empty() || streamNext_ > now)
@@ -515,6 +522,12 @@ void EscSim::Run()
             fd = master_;
         }
         Execute(a);
+        if (!a.out.empty()) {
+            // The silence of a data phase counts from the answer's end.
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (state_ == State::WriteData || state_ == State::Download)
+                dataDeadline_ = std::max(dataDeadline_, Clock::now() + std::chrono::milliseconds(kDataIdleMs));
+        }
         if (requestDone) {
             std::lock_guard<std::mutex> lock(mutex_);
             ++requestsDone_;
@@ -554,20 +567,28 @@ void EscSim::Run()
             baud = ReadBaud();
             rxBaud_ = baud;
         }
-        const double byteUs = (pacing && baud) ? 10.0e6 / baud : 0.0;
-        const auto arrival = std::max(Clock::now(), rxLineFree_);
+        const double byteUs = baud ? 10.0e6 / baud : 0.0;
+        const auto readAt = Clock::now();
         for (ssize_t i = 0; i < n; ++i) {
             Action b;
             bool gone;
-            // An answer to this byte may go out only once the byte has arrived.
-            if (byteUs > 0)
-                rxLineFree_ = arrival + std::chrono::microseconds(static_cast<long long>((i + 1) * byteUs));
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 if (stop_ || hungUp_)
                     break;
-                byteArrival_ = byteUs > 0 ? rxLineFree_ : Clock::now();
+                // An answer to this byte may go out only once the byte has
+                // arrived; a download's records arrive paced in any case.
+                if (byteUs > 0 && (pacing || state_ == State::Download)) {
+                    rxLineFree_ = std::max(readAt, rxLineFree_) +
+                                  std::chrono::nanoseconds(static_cast<long long>(byteUs * 1000.0 + 0.5));
+                    byteArrival_ = rxLineFree_;
+                } else {
+                    byteArrival_ = Clock::now();
+                }
                 HandleByte(buf[i], b);
+                // The answer to a byte, not before the byte has arrived.
+                if (b.notBefore == Clock::time_point())
+                    b.notBefore = byteArrival_;
                 gone = hungUp_;
             }
             Execute(b);
@@ -604,7 +625,7 @@ void EscSim::Execute(Action& a)
         streamLast_ = written;
     }
     if (!a.out.empty())
-        Send(a.out);
+        Send(a.out, a.notBefore);
     std::function<void(const std::string&)> log;
     std::function<void(const EEConfig&)> written;
     {
@@ -661,7 +682,16 @@ void EscSim::HandleByte(uint8_t raw, Action& a)
         a.log.push_back(Describe(byte) + " lost in the speed change");
         return;
     }
+    if (byteArrival_ < storeEnd_ && !faults_.storeKeepsBytes && state_ != State::Stuck) {
+        // Busy storing a record: nothing listens.
+        ++stats_.bytesLostInStore;
+        if (lossLoggedFor_ != storeEnd_)
+            a.log.push_back(Describe(byte) + " and what follows lost while storing a record");
+        lossLoggedFor_ = storeEnd_;
+        return;
+    }
 
+    const State before = state_;
     switch (state_) {
     case State::Unpowered:
         break;
@@ -687,8 +717,13 @@ void EscSim::HandleByte(uint8_t raw, Action& a)
     case State::Stuck:
         break;  // hung: takes nothing
     }
-    if (faults_.silent)
+    if (faults_.silent) {
         a.out.clear();
+    } else if (faults_.answerDelayMs > 0 && before != State::Download && !a.out.empty()) {
+        // A download record schedules its own answer.
+        Schedule(byteArrival_ + std::chrono::milliseconds(faults_.answerDelayMs), std::move(a.out));
+        a.out.clear();
+    }
 }
 
 void EscSim::SchedulePowerOn()
@@ -700,7 +735,8 @@ void EscSim::SchedulePowerOn()
 void EscSim::PowerDown()
 {
     state_ = State::Unpowered;
-    lateAnswer_ = -1;
+    scheduled_.clear();
+    storeEnd_ = Clock::time_point();
     powerOnPending_ = false;
     escBaud_ = 9600;
     proposal_ = 0;
@@ -725,9 +761,16 @@ void EscSim::StreamChunk(Action& a, Clock::time_point now)
         return;
     }
     // Every tick the bytes of one tick at the ESC's rate, or with a gap
-    // between such bursts.
+    // between such bursts; a hung ESC's 'n' once a period, on its own clock.
     if (now < streamNext_)
         return;
+    if (stuck && faults_.stuckRepeatMs > 0) {
+        a.noise.assign(1, 'n');
+        streamNext_ += std::chrono::milliseconds(faults_.stuckRepeatMs);
+        if (streamNext_ <= now)
+            streamNext_ = now + std::chrono::milliseconds(faults_.stuckRepeatMs);
+        return;
+    }
     a.noise.assign(StreamChunkBytes(), stuck ? uint8_t('n') : faults_.streamByte);
     streamNext_ = now + (faults_.streamGapMs > 0 ? std::chrono::milliseconds(faults_.streamGapMs) : kStreamTick);
 }
@@ -774,7 +817,16 @@ void EscSim::HandleCommand(uint8_t cmd, Action& a)
         break;
     case 'H': {
         const auto* p = reinterpret_cast<const uint8_t*>(&hw_);
-        a.out.assign(p, p + std::min(f.hwHeaderBytes, sizeof hw_));
+        const size_t n = std::min(f.hwHeaderBytes, sizeof hw_);
+        if (f.headerByteGapMs > 0) {
+            // One byte at a time, each on its own time.
+            const auto first = byteArrival_ + std::chrono::milliseconds(f.answerDelayMs);
+            for (size_t i = 0; i < n; ++i)
+                Schedule(first + std::chrono::milliseconds(static_cast<long long>(i) * f.headerByteGapMs), {p[i]});
+            line += " -> " + Bytes(n) + ", " + std::to_string(f.headerByteGapMs) + " ms apart";
+            break;
+        }
+        a.out.assign(p, p + n);
         line += " -> " + Bytes(a.out.size());
         break;
     }
@@ -807,7 +859,7 @@ void EscSim::HandleCommand(uint8_t cmd, Action& a)
             writeCount_ = 0;
             if (writeCapacity_ > 0) {
                 state_ = State::WriteData;
-                dataDeadline_ = byteArrival_ + std::chrono::milliseconds(kDataIdleMs);
+                dataDeadline_ = byteArrival_ + std::chrono::milliseconds(kDataIdleMs + f.answerDelayMs);
             }
         }
         line += " -> " + Bytes(a.out.size()) + ", capacity " + std::to_string(f.capacity);
@@ -817,9 +869,10 @@ void EscSim::HandleCommand(uint8_t cmd, Action& a)
             a.out.assign(static_cast<size_t>(f.downloadReadyAfter), 'x');
             a.out.insert(a.out.end(), f.readyTwice ? 2 : 1, 'f');
             state_ = State::Download;
-            dataDeadline_ = byteArrival_ + std::chrono::milliseconds(kDataIdleMs);
+            dataDeadline_ = byteArrival_ + std::chrono::milliseconds(kDataIdleMs + f.answerDelayMs);
             rec_.clear();
             recordIndex_ = 0;
+            std::fill(stored_.begin(), stored_.end(), false);
             ++stats_.downloadsStarted;
             line += " -> " + Bytes(a.out.size()) + ", ready";
         } else {
@@ -840,7 +893,7 @@ void EscSim::HandleWriteByte(uint8_t byte, Action& a)
         byte ^= 0x01;  // corrupted on the line: the ESC takes what it got
     written_.push_back(byte);
     ++writeCount_;
-    dataDeadline_ = byteArrival_ + std::chrono::milliseconds(kDataIdleMs);
+    dataDeadline_ = byteArrival_ + std::chrono::milliseconds(kDataIdleMs + faults_.answerDelayMs);
     if (faults_.echoLimit < 0 || writeCount_ <= static_cast<size_t>(faults_.echoLimit))
         a.out.push_back(byte);
     if (writeCount_ < writeCapacity_)
@@ -860,7 +913,7 @@ void EscSim::HandleWriteByte(uint8_t byte, Action& a)
 void EscSim::HandleDownloadByte(uint8_t byte, Action& a)
 {
     rec_.push_back(byte);
-    dataDeadline_ = byteArrival_ + std::chrono::milliseconds(kDataIdleMs);
+    dataDeadline_ = byteArrival_ + std::chrono::milliseconds(kDataIdleMs + faults_.answerDelayMs);
     if (rec_.size() < 4)
         return;
     const size_t len = (rec_[2] | (rec_[3] << 8)) & 0xFFF;
@@ -870,6 +923,7 @@ void EscSim::HandleDownloadByte(uint8_t byte, Action& a)
 
 void EscSim::FinishRecord(Action& a)
 {
+    const Faults& f = faults_;
     DownloadRecord r;
     r.addr = static_cast<uint16_t>(rec_[0] | (rec_[1] << 8));
     r.lenType = static_cast<uint16_t>(rec_[2] | (rec_[3] << 8));
@@ -880,55 +934,88 @@ void EscSim::FinishRecord(Action& a)
     rec_.clear();
     const bool last = (r.lenType >> 12) == 0xF;
 
-    int answer = !r.crcOk ? 'l' : last ? 'd' : 'n';
+    int answer = !r.crcOk ? 'l' : last ? f.lastRecordAnswer : 'n';
     const size_t k = recordIndex_++;
     if (k == 0)
         downloadStart_ = r.addr;
-    if (k < faults_.downloadAnswers.size() && faults_.downloadAnswers[k] != 0)
-        answer = faults_.downloadAnswers[k];
+    const bool scripted = k < f.downloadAnswers.size() && f.downloadAnswers[k] != 0;
+    if (scripted)
+        answer = f.downloadAnswers[k];
     r.answer = answer < 0 ? 0 : static_cast<char>(answer);
 
     // A silent answer counts as written: the answer got lost, not the data.
-    if (r.crcOk && answer != 'l' && answer != 'e')
+    const bool stored = r.crcOk && answer != 'l' && answer != 'e';
+    if (stored) {
         std::copy(r.data.begin(), r.data.end(), image_.begin() + r.addr);
+        std::fill(stored_.begin() + r.addr, stored_.begin() + r.addr + static_cast<long>(len), true);
+    }
+    // The last record stored ends the download, answered 'd' or, unless a
+    // script silenced it, as the loader answers the last record.
+    const bool complete = last && stored && (answer == 'd' || !scripted);
 
     char text[96];
     std::snprintf(text, sizeof text, "S record 0x%04X len %zu type %X crc %s -> ", r.addr, len,
                   r.lenType >> 12, r.crcOk ? "ok" : "BAD");
     a.log.push_back(text + Describe(answer));
+    const size_t end = r.addr + len;
     records_.push_back(std::move(r));
 
+    // The answer once the record is stored: one store after the other.
+    auto due = byteArrival_;
+    if (f.storeMs > 0) {
+        due = std::max(due, storeEnd_) + std::chrono::milliseconds(f.storeMs);
+        storeEnd_ = due;
+    }
+    due += std::chrono::milliseconds(f.answerDelayMs);
+    std::vector<uint8_t> reply;
     if (answer >= 0) {
-        a.out.push_back(static_cast<uint8_t>(answer));
-        if (faults_.answerTwiceAt >= 0 && k == static_cast<size_t>(faults_.answerTwiceAt)) {
-            if (faults_.secondAnswerDelayMs > 0) {
-                lateAnswer_ = answer;
-                lateAnswerAt_ = byteArrival_ + std::chrono::milliseconds(faults_.secondAnswerDelayMs);
-            } else {
-                a.out.push_back(static_cast<uint8_t>(answer));
-            }
+        reply.push_back(static_cast<uint8_t>(answer));
+        if (f.answerTwiceAt >= 0 && k == static_cast<size_t>(f.answerTwiceAt)) {
+            if (f.secondAnswerDelayMs > 0)
+                Schedule(due + std::chrono::milliseconds(f.secondAnswerDelayMs), {static_cast<uint8_t>(answer)});
+            else
+                reply.push_back(static_cast<uint8_t>(answer));
             a.log.push_back("S record answered twice");
         }
     }
-    if (answer == 'd' || answer == 'e') {
+    if (complete || answer == 'e') {
         state_ = State::LoggedIn;
-        if (answer == 'd')
+        a.log.push_back(complete ? "S download complete" : "S download failed");
+        if (complete) {
             ++stats_.downloadsFinished;
-        a.log.push_back(answer == 'd' ? "S download complete" : "S download failed");
-        if (answer == 'd')
-            InstallFlashedHeader(a);
+            InstallFlashedHeader(a, end);
+        }
     }
-    if (faults_.stuckAfterFirstRecord && k == 0) {
-        // Hung: 'n' over and over, the first ones right behind the answer.
+    if (f.stuckAfterRecord >= 0 && k == static_cast<size_t>(f.stuckAfterRecord)) {
         state_ = State::Stuck;
-        a.out.insert(a.out.end(), StreamChunkBytes(), 'n');
-        streamNext_ = Clock::now() + kStreamTick;
-        a.log.push_back("S hung: the line repeats 'n' until the power goes off");
+        if (f.stuckRepeatMs > 0) {
+            streamNext_ = due + std::chrono::milliseconds(f.stuckRepeatMs);
+            a.log.push_back("S hung: the line repeats 'n' every " + std::to_string(f.stuckRepeatMs) +
+                            " ms until the power goes off");
+        } else {
+            // 'n' over and over, the first ones right behind the answer.
+            reply.insert(reply.end(), StreamChunkBytes(), 'n');
+            streamNext_ = std::max(Clock::now(), due) + kStreamTick;
+            a.log.push_back("S hung: the line repeats 'n' until the power goes off");
+        }
+    }
+    dataDeadline_ = std::max(dataDeadline_, due + std::chrono::milliseconds(kDataIdleMs));
+    if (due > byteArrival_) {
+        Schedule(due, std::move(reply));
+    } else {
+        a.out.insert(a.out.end(), reply.begin(), reply.end());
+        a.notBefore = byteArrival_;  // not before the record has arrived, paced or not
     }
 }
 
-void EscSim::InstallFlashedHeader(Action& a)
+void EscSim::InstallFlashedHeader(Action& a, size_t end)
 {
+    // Only a whole image: every byte from the first record's address on.
+    if (end <= downloadStart_ ||
+        !std::all_of(stored_.begin() + downloadStart_, stored_.begin() + static_cast<long>(end), [](bool b) { return b; })) {
+        a.log.push_back("S image incomplete: firmware header kept");
+        return;
+    }
     FW_Header_t flashed;
     std::memcpy(&flashed, image_.data() + downloadStart_, sizeof flashed);
     if (flashed.FW_ID != hw_.HW_ID || flashed.FW_SerialNumber != hw_.HW_SerialNumber)
@@ -999,7 +1086,7 @@ bool EscSim::WriteAll(const uint8_t* data, size_t length)
     return true;
 }
 
-void EscSim::Send(const std::vector<uint8_t>& answer)
+void EscSim::Send(const std::vector<uint8_t>& answer, Clock::time_point notBefore)
 {
     bool pacing;
     unsigned baud;
@@ -1024,13 +1111,17 @@ void EscSim::Send(const std::vector<uint8_t>& answer)
     if (bytes.empty())
         return;
     if (!pacing || baud == 0) {
+        if (notBefore > Clock::now() && !SleepUntil(notBefore))
+            return;
         WriteAll(bytes.data(), bytes.size());
         return;
     }
     // 10 bits per byte; each chunk goes out when its wire time has passed.
+    // What the ESC sends on its own (a late answer, a repeat) does not wait
+    // for what it receives meanwhile.
     const double byteUs = 10.0e6 / baud;
     const size_t chunk = std::max<size_t>(1, static_cast<size_t>(1000.0 / byteUs));
-    const auto start = std::max(Clock::now(), rxLineFree_);
+    const auto start = std::max(Clock::now(), notBefore);
     for (size_t sent = 0; sent < bytes.size();) {
         const size_t n = std::min(chunk, bytes.size() - sent);
         const auto due = start + std::chrono::microseconds(static_cast<long long>((sent + n) * byteUs));

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -50,6 +51,9 @@ enum class Stream {
 // Scripted misbehaviour. Every default means "behave normally". An int answer
 // of -1 means "send nothing".
 struct Faults {
+    // Every answer (to the login byte, a command, a 'W' data byte, a download
+    // record) starts this long after the byte it answers has arrived.
+    int answerDelayMs = 0;
     // Login
     std::vector<uint8_t> noiseBeforeAnnounce;  // sent right before the announcement
     uint8_t announceChar = 0x40;
@@ -62,6 +66,8 @@ struct Faults {
                                                // after 'b': what arrives meanwhile is lost
     // 'H', 'F', 'R'
     size_t hwHeaderBytes = sizeof(Boot_Header_t);
+    int headerByteGapMs = 0;                   // the bytes of the answer to 'H' come this
+                                               // far apart
     size_t fwHeaderBytes = sizeof(FW_Header_t);
     int readAck = 'r';                         // -1: nothing at all is sent
     size_t recordBytes = EECONFIG_SIZE;        // bytes beyond 386 are 0x00
@@ -80,17 +86,31 @@ struct Faults {
     bool readyTwice = false;                   // 'f' twice in a row
     std::vector<int> downloadAnswers;          // per record of the current download,
                                                // resends included; 0 or past the end:
-                                               // default answer; -1 silent
-    bool stuckAfterFirstRecord = false;        // once it has answered the first record of
-                                               // a download, the ESC hangs: its line
-                                               // repeats 'n' without pause, and it takes
-                                               // and stores nothing more, until its power
-                                               // goes off
+                                               // default answer; -1 silent (the answer
+                                               // is lost, the record stored)
+    int lastRecordAnswer = 'd';                // the default answer to the image's last
+                                               // record; -1 none, as boot loaders of the
+                                               // 16-byte generation: the download is
+                                               // complete all the same
+    int storeMs = 0;                           // the ESC stores each record this long
+                                               // before it answers (one after the other)
+    bool storeKeepsBytes = false;              // bytes that arrive while it stores are
+                                               // kept and taken afterwards; false: lost
+    long stuckAfterRecord = -1;                // once it has answered the record with this
+                                               // number (from 0, as downloadAnswers
+                                               // counts), the ESC hangs: its line repeats
+                                               // 'n', and it takes and stores nothing
+                                               // more, until its power goes off; -1 never
+    int stuckRepeatMs = 0;                     // the hung ESC's 'n' once every this many
+                                               // ms, the first one that long after its
+                                               // last answer; 0: without pause, the first
+                                               // ones right behind that answer
     long answerTwiceAt = -1;                   // the record with this number (from 0, as
                                                // downloadAnswers counts) is answered
-                                               // twice in a row; -1 none
+                                               // twice; -1 none
     int secondAnswerDelayMs = 0;               // the second answer this long after the
-                                               // first (whatever comes meanwhile)
+                                               // first (whatever comes meanwhile); 0:
+                                               // right behind it, one byte-time later
     // The adapter
     size_t hangUpAfterReceived = 0;            // hang up when the byte with this number
                                                // (counted since construction) arrives,
@@ -126,6 +146,7 @@ struct Stats {
     unsigned downloadsFinished = 0;// downloads ended by an answer 'd'
     size_t bytesDropped = 0;       // answer bytes nobody took off the line
     size_t bytesLostInSpeedChange = 0; // received while switching speed after 'b'
+    size_t bytesLostInStore = 0;   // received while storing a record (storeMs)
     size_t bytesGarbledIn = 0;     // sent by the link at a rate the ESC did not listen at
     size_t bytesGarbledOut = 0;    // sent by the ESC at a rate the link did not listen at
     unsigned powerCycles = 0;      // PowerCycle() and login bytes that counted as one
@@ -156,7 +177,9 @@ public:
 
     // Pacing: answers take the wire time of the line's current speed
     // (10 bits per byte), and so do the bytes received: an answer starts only
-    // once the bytes before it have had their wire time. Off by default.
+    // once the bytes before it have had their wire time. Off by default; the
+    // records of a download are received paced all the same, so that no
+    // record is answered before a real ESC could have received it.
     void SetPacing(bool on);
     // The link's rate: the speed the link set on its end of the line.
     unsigned CurrentBaud() const;
@@ -197,9 +220,12 @@ public:
     bool Powered() const;
     bool LoggedIn() const;
 
-    // Firmware download. A download that ends complete ('d') installs the
-    // firmware header found at the image's first address when it names this
-    // device (FW_ID and FW_SerialNumber): 'F' answers with it from then on.
+    // Firmware download. A download that ends complete (its last record
+    // stored and answered 'd', or not answered by default) installs the
+    // firmware header found at the image's first address when the image came
+    // whole (every byte from there to the end of the last record stored in
+    // this download) and names this device (FW_ID and FW_SerialNumber): 'F'
+    // answers with it from then on.
     std::vector<DownloadRecord> Records() const;
     // The assembled image from address start; never written bytes read 0xFF.
     std::vector<uint8_t> Image(uint32_t start, size_t length) const;
@@ -230,12 +256,13 @@ public:
     void SetRecordWritten(std::function<void(const EEConfig&)> handler);
 
 private:
-    // Stuck: hung after a download record (stuckAfterFirstRecord).
+    // Stuck: hung after a download record (stuckAfterRecord).
     enum class State { Unpowered, Announced, LoggedIn, WriteData, Download, Stuck };
 
     // What the worker does after a step taken under the lock.
     struct Action {
         std::vector<uint8_t> out;
+        std::chrono::steady_clock::time_point notBefore{};  // out starts no sooner, paced or not
         std::vector<uint8_t> noise;  // the stream: sent as the line takes it, unpaced
         std::vector<std::string> log;
         bool recordWritten = false;
@@ -252,18 +279,20 @@ private:
     void HandleWriteByte(uint8_t byte, Action& a);
     void HandleDownloadByte(uint8_t byte, Action& a);
     void FinishRecord(Action& a);
-    void InstallFlashedHeader(Action& a);
+    void InstallFlashedHeader(Action& a, size_t end);  // end: behind the last record
     void Announce(Action& a);
     void PowerDown();
     void SchedulePowerOn();  // announces after the auto power-on delay
     void EndDataPhase(Action& a);
+    // Sends bytes at t (paced from there), after what is due before.
+    void Schedule(std::chrono::steady_clock::time_point t, std::vector<uint8_t> bytes);
     void StreamChunk(Action& a, std::chrono::steady_clock::time_point now);
     size_t StreamChunkBytes() const;  // bytes of one stream tick at the ESC's rate
     void CloseLine();
     unsigned ReadBaud() const;
     // Without the lock, on the worker:
     void Execute(Action& a);
-    void Send(const std::vector<uint8_t>& bytes);
+    void Send(const std::vector<uint8_t>& bytes, std::chrono::steady_clock::time_point notBefore = {});
     bool WriteAll(const uint8_t* data, size_t length);
     bool SleepUntil(std::chrono::steady_clock::time_point t);  // false: stopping
 
@@ -305,8 +334,12 @@ private:
     size_t receivedTotal_ = 0;
     bool powerOnPending_ = false;
     std::chrono::steady_clock::time_point powerOnAt_;
-    int lateAnswer_ = -1;  // a second answer still to send (answerTwiceAt), -1 none
-    std::chrono::steady_clock::time_point lateAnswerAt_;
+    // Answers due later (delays, stores, second answers), by time; equal
+    // times in the order scheduled.
+    std::multimap<std::chrono::steady_clock::time_point, std::vector<uint8_t>> scheduled_;
+    std::chrono::steady_clock::time_point storeEnd_;  // the ESC stores a record until then
+    std::vector<bool> stored_;   // image bytes stored in the current download
+    std::chrono::steady_clock::time_point lossLoggedFor_;  // the store whose lost bytes were logged
     std::chrono::steady_clock::time_point dataDeadline_;
     std::chrono::steady_clock::time_point byteArrival_;  // of the byte being handled
     unsigned escBaud_ = 9600;    // the ESC's rate

@@ -26,8 +26,11 @@ const char kUsage[] =
     "usage: escsim [--link PATH] [--record FILE.qcf] [--hw FILE] [--fw FILE]\n"
     "              [--proposal BAUD] [--announce-delay MS] [--no-pace]\n"
     "              [--stream off|unpowered|always|answered] [--stream-gap MS]\n"
-    "              [--no-login-cycle] [--save-record FILE]\n"
-    "              [--stuck-after-first-record] [--answer-twice RECORD]\n"
+    "              [--no-login-cycle] [--save-record FILE] [--answer-delay MS]\n"
+    "              [--header-byte-gap MS] [--store-ms MS] [--store-keeps]\n"
+    "              [--stuck-after-first-record] [--stuck-after-record RECORD]\n"
+    "              [--stuck-repeat MS] [--answer-twice RECORD]\n"
+    "              [--second-answer-delay MS] [--resend RECORD] [--no-last-answer]\n"
     "       escsim --write-update PATH [--image-size BYTES] [--version N]\n"
     "              [--hw FILE] [--fw FILE]\n"
     "  The ESC listens at 9600 after power-up and at its proposal (--proposal)\n"
@@ -40,12 +43,23 @@ const char kUsage[] =
     "  answered: once it has answered the login and taken the baud change ('b'),\n"
     "  at its new rate until its power goes off, as a running ESC would.\n"
     "  --stream-gap sends it in bursts of 10 ms with MS of quiet between them.\n"
+    "  --answer-delay MS: every answer starts MS after the byte it answers.\n"
+    "  --header-byte-gap MS: the bytes of the hardware header ('H') come MS apart.\n"
+    "  --store-ms MS: the ESC stores each download record for MS before it\n"
+    "  answers; bytes that arrive meanwhile are lost, or with --store-keeps\n"
+    "  kept and taken once it is done (records are stored one after the other).\n"
     "  --stuck-after-first-record: once it has answered the first record of a\n"
     "  download, the ESC hangs: its line repeats 'n' without pause and it stores\n"
     "  nothing more, until its power goes off (SIGUSR1, or a login byte that\n"
-    "  counts as a power cycle).\n"
+    "  counts as a power cycle). --stuck-after-record RECORD: the same after\n"
+    "  that record (from 0, resends included). --stuck-repeat MS: the hung ESC\n"
+    "  repeats 'n' once every MS instead, the first one MS after its last answer.\n"
     "  --answer-twice RECORD answers that download record (from 0, resends\n"
-    "  included) twice in a row: one acknowledgement the link did not ask for.\n"
+    "  included) twice: one acknowledgement the link did not ask for; right\n"
+    "  behind the first, or --second-answer-delay MS after it.\n"
+    "  --resend RECORD answers that record 'l' (send it again) once.\n"
+    "  --no-last-answer: the last record of a download is not answered, as by\n"
+    "  boot loaders of the 16-byte generation.\n"
     "  --write-update writes an update file made for this ESC (PATH, or in the\n"
     "  folder PATH/ the name sample#SERIAL#ID.qfu that the updater lists), prints\n"
     "  its path and exits; the image defaults to 28672 bytes, the version (as in\n"
@@ -139,8 +153,7 @@ int main(int argc, char** argv)
     escsim::Stream stream = escsim::Stream::Off;
     int streamGap = 0;
     bool loginCycle = true;
-    bool stuckAfterFirstRecord = false;
-    long answerTwiceAt = -1;
+    escsim::Faults faults;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -180,9 +193,30 @@ int main(int argc, char** argv)
         else if (arg == "--no-login-cycle")
             loginCycle = false;
         else if (arg == "--stuck-after-first-record")
-            stuckAfterFirstRecord = true;
+            faults.stuckAfterRecord = 0;
+        else if (arg == "--stuck-after-record")
+            faults.stuckAfterRecord = static_cast<long>(ParseNumber("--stuck-after-record", value(), 0xFFFFFFul));
+        else if (arg == "--stuck-repeat")
+            faults.stuckRepeatMs = static_cast<int>(ParseNumber("--stuck-repeat", value(), 3600000));
         else if (arg == "--answer-twice")
-            answerTwiceAt = static_cast<long>(ParseNumber("--answer-twice", value(), 0xFFFFFFul));
+            faults.answerTwiceAt = static_cast<long>(ParseNumber("--answer-twice", value(), 0xFFFFFFul));
+        else if (arg == "--second-answer-delay")
+            faults.secondAnswerDelayMs = static_cast<int>(ParseNumber("--second-answer-delay", value(), 3600000));
+        else if (arg == "--resend") {
+            const size_t record = ParseNumber("--resend", value(), 0xFFFFul);
+            if (faults.downloadAnswers.size() <= record)
+                faults.downloadAnswers.resize(record + 1, 0);
+            faults.downloadAnswers[record] = 'l';
+        } else if (arg == "--no-last-answer")
+            faults.lastRecordAnswer = -1;
+        else if (arg == "--answer-delay")
+            faults.answerDelayMs = static_cast<int>(ParseNumber("--answer-delay", value(), 3600000));
+        else if (arg == "--header-byte-gap")
+            faults.headerByteGapMs = static_cast<int>(ParseNumber("--header-byte-gap", value(), 3600000));
+        else if (arg == "--store-ms")
+            faults.storeMs = static_cast<int>(ParseNumber("--store-ms", value(), 3600000));
+        else if (arg == "--store-keeps")
+            faults.storeKeepsBytes = true;
         else if (arg == "--save-record")
             saveFile = value();
         else if (arg == "--write-update") {
@@ -244,12 +278,9 @@ int main(int argc, char** argv)
         esc.SetRecord(record);
         esc.SetHwHeader(hw);
         esc.SetFwHeader(fw);
-        escsim::Faults faults;
         faults.baudProposal = static_cast<uint32_t>(proposal);
         faults.stream = stream;
         faults.streamGapMs = streamGap;
-        faults.stuckAfterFirstRecord = stuckAfterFirstRecord;
-        faults.answerTwiceAt = answerTwiceAt;
         esc.SetFaults(faults);
         esc.SetPowerCycleOnLogin(loginCycle);
         esc.SetPacing(pace);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <numeric>
 #include <random>
@@ -421,16 +422,20 @@ TEST(EscSimDownload, AssemblesTheImageAndAnswersEachRecord)
     const Bytes image = Pattern(5000, 11);
     auto part = [&](size_t off, size_t len) { return Bytes(image.begin() + off, image.begin() + off + len); };
 
+    // Unpaced, the records still arrive at the line's rate: 2054 bytes take
+    // 2.14 s at 9600, and no answer comes before (only a lower bound).
     port.Send('S');
     ASSERT_EQ(port.Read(1), Bytes{'f'});
+    const auto sent = std::chrono::steady_clock::now();
     port.Send(WireRecord(0x1000, part(0, 2048), false));
-    EXPECT_EQ(port.Read(1), Bytes{'n'});
+    EXPECT_EQ(port.Read(1, 5000), Bytes{'n'});
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::microseconds(2054 * 10 * 1000000LL / 9600));
     port.Send(WireRecord(0x1800, part(2048, 2048), false, 1));
-    EXPECT_EQ(port.Read(1), Bytes{'l'});
+    EXPECT_EQ(port.Read(1, 5000), Bytes{'l'});
     port.Send(WireRecord(0x1800, part(2048, 2048), false));
-    EXPECT_EQ(port.Read(1), Bytes{'n'});
+    EXPECT_EQ(port.Read(1, 5000), Bytes{'n'});
     port.Send(WireRecord(0x2000, part(4096, 904), true));
-    EXPECT_EQ(port.Read(1), Bytes{'d'});
+    EXPECT_EQ(port.Read(1, 5000), Bytes{'d'});
 
     EXPECT_EQ(esc.Image(0x1000, 5000), image);
     EXPECT_EQ(esc.Image(0x0FFE, 2), (Bytes{0xFF, 0xFF}));
@@ -528,7 +533,7 @@ TEST(EscSimDownload, StuckAfterTheFirstRecordRepeatsItsAnswer)
 {
     EscSim esc;
     Faults f;
-    f.stuckAfterFirstRecord = true;
+    f.stuckAfterRecord = 0;
     esc.SetFaults(f);
     Port port(esc.SlavePath());
     LogIn(esc, port);
@@ -550,6 +555,128 @@ TEST(EscSimDownload, StuckAfterTheFirstRecordRepeatsItsAnswer)
     LogIn(esc, port);
     port.Send('I');
     EXPECT_EQ(port.Read(1), Bytes{'i'});
+}
+
+// A hung ESC's repeated acknowledgement, once a period: after record 1, the
+// first 'n' a period after its answer, then one each period. Lower bounds only.
+TEST(EscSimDownload, StuckAfterARecordRepeatsOncePerPeriod)
+{
+    using std::chrono::milliseconds;
+    EscSim esc;
+    Faults f;
+    f.stuckAfterRecord = 1;
+    f.stuckRepeatMs = testsupport::ScaledMs(150);
+    esc.SetFaults(f);
+    Port port(esc.SlavePath());
+    LogIn(esc, port);
+    const Bytes a = Pattern(16, 1), b = Pattern(16, 2), c = Pattern(16, 3);
+    port.Send('S');
+    ASSERT_EQ(port.Read(1), Bytes{'f'});
+    port.Send(WireRecord(0x1000, a, false));
+    EXPECT_EQ(port.Read(1), Bytes{'n'});
+    port.Send(WireRecord(0x1010, b, false));
+    EXPECT_EQ(port.Read(1), Bytes{'n'});
+    const auto answered = std::chrono::steady_clock::now();
+    EXPECT_TRUE(port.ReadQuiet(testsupport::ScaledMs(100)).empty()) << "quiet within the first period";
+    EXPECT_EQ(port.Read(1), Bytes{'n'});
+    EXPECT_GE(std::chrono::steady_clock::now() - answered, milliseconds(f.stuckRepeatMs));
+    port.Send(WireRecord(0x1020, c, true));  // not taken
+    EXPECT_EQ(port.Read(2, 3000), (Bytes{'n', 'n'}));
+    EXPECT_GE(std::chrono::steady_clock::now() - answered, milliseconds(3 * f.stuckRepeatMs));
+    EXPECT_EQ(esc.Records().size(), 2u);
+    EXPECT_EQ(esc.Image(0x1000, 48), Cat(Cat(a, b), Bytes(16, 0xFF)));
+    EXPECT_EQ(esc.GetStats().downloadsFinished, 0u);
+}
+
+// A record takes the ESC a while to store; meanwhile it answers nothing and
+// either loses what arrives or keeps it for later. Either way a record is
+// answered no sooner than its store time after it arrived.
+TEST(EscSimDownload, StoreTimeLosesOrKeepsWhatArrivesMeanwhile)
+{
+    using std::chrono::milliseconds;
+    for (const bool keeps : {false, true}) {
+        SCOPED_TRACE(keeps ? "kept" : "lost");
+        EscSim esc;
+        Faults f;
+        f.storeMs = testsupport::ScaledMs(300);
+        f.storeKeepsBytes = keeps;
+        esc.SetFaults(f);
+        Port port(esc.SlavePath());
+        LogIn(esc, port);
+        const Bytes a = Pattern(16, 1), b = Pattern(16, 2), c = Pattern(16, 3);
+        port.Send('S');
+        ASSERT_EQ(port.Read(1), Bytes{'f'});
+        const auto sent = std::chrono::steady_clock::now();
+        port.Send(WireRecord(0x1000, a, false));
+        port.Send(WireRecord(0x1010, b, false));  // arrives while a is stored
+        EXPECT_EQ(port.Read(1), Bytes{'n'});
+        EXPECT_GE(std::chrono::steady_clock::now() - sent, milliseconds(f.storeMs));
+        if (keeps) {
+            EXPECT_EQ(port.Read(1), Bytes{'n'});  // b, stored after a
+            EXPECT_GE(std::chrono::steady_clock::now() - sent, milliseconds(2 * f.storeMs));
+        } else {
+            EXPECT_TRUE(port.ReadQuiet(testsupport::ScaledMs(500)).empty());
+            EXPECT_EQ(esc.GetStats().bytesLostInStore, WireRecord(0x1010, b, false).size());
+        }
+        port.Send(WireRecord(keeps ? 0x1020 : 0x1010, keeps ? c : b, true));
+        EXPECT_EQ(port.Read(1), Bytes{'d'});
+        EXPECT_EQ(esc.Image(0x1000, keeps ? 48 : 32), keeps ? Cat(Cat(a, b), c) : Cat(a, b));
+        EXPECT_EQ(esc.GetStats().downloadsFinished, 1u);
+    }
+}
+
+// Every answer late by the same time; the hardware header a byte at a time.
+TEST(EscSimAnswers, ComeLateOrOneByteAtATimeWhereScripted)
+{
+    using std::chrono::milliseconds;
+    EscSim esc;
+    Faults f;
+    f.answerDelayMs = testsupport::ScaledMs(200);
+    f.headerByteGapMs = testsupport::ScaledMs(10);
+    esc.SetFaults(f);
+    Port port(esc.SlavePath());
+    esc.PowerOn();
+    ASSERT_EQ(port.Read(1), Bytes{0x40});  // the announcement is no answer
+    auto start = std::chrono::steady_clock::now();
+    port.Send(kLogin);
+    ASSERT_EQ(port.Read(1), Bytes{'#'});
+    EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(f.answerDelayMs));
+    start = std::chrono::steady_clock::now();
+    port.Send('H');
+    EXPECT_TRUE(port.ReadQuiet(testsupport::ScaledMs(100)).empty());
+    EXPECT_EQ(port.Read(sizeof(Boot_Header_t), 5000), Raw(escsim::DefaultHwHeader()));
+    EXPECT_GE(std::chrono::steady_clock::now() - start,
+              milliseconds(f.answerDelayMs + 43 * f.headerByteGapMs));
+}
+
+// The last record unanswered, as by a loader of the 16-byte generation: the
+// download is complete all the same, and a whole image installs its header.
+// An image with a hole keeps the old one.
+TEST(EscSimDownload, NewHeaderOnlyFromAWholeImage)
+{
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "whole" : "with a hole");
+        EscSim esc;
+        Faults f;
+        f.lastRecordAnswer = -1;
+        esc.SetFaults(f);
+        Port port(esc.SlavePath());
+        LogIn(esc, port);
+        FW_Header_t newer = escsim::DefaultFwHeader();
+        newer.FW_Version += 1;
+        const Bytes first = Cat(Raw(newer), Pattern(16, 4));
+        port.Send('S');
+        ASSERT_EQ(port.Read(1), Bytes{'f'});
+        port.Send(WireRecord(0x1000, first, false));
+        EXPECT_EQ(port.Read(1), Bytes{'n'});
+        const uint16_t next = static_cast<uint16_t>(0x1000 + first.size() + (whole ? 0 : 16));
+        port.Send(WireRecord(next, Pattern(16, 5), true));
+        EXPECT_TRUE(port.ReadQuiet().empty()) << "no answer to the last record";
+        EXPECT_EQ(esc.GetStats().downloadsFinished, 1u);
+        port.Send('F');
+        const FW_Header_t now = escsim::DefaultFwHeader();
+        EXPECT_EQ(port.Read(sizeof(FW_Header_t)), whole ? Raw(newer) : Raw(now));
+    }
 }
 
 // Pacing spaces the answer at the wire time of the line speed; only generous

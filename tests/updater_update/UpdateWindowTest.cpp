@@ -508,6 +508,7 @@ struct StaleAnswerCase {
     const char* name;
     uint32_t hwVersion;  // 4: 2048-byte records, 3: 16-byte records
     void (*fault)(escsim::Faults&);
+    bool realTime = false;  // the download with the link's real time-outs
 };
 
 class StaleAnswerTest : public UpdateWindowTest, public ::testing::WithParamInterface<StaleAnswerCase> {};
@@ -524,9 +525,12 @@ TEST_P(StaleAnswerTest, UpdateEndsIncompleteWithTheReason)
     Take((fs::current_path() / "sample.qfu").string());
     frame->results.clear();
     SetFaults(GetParam().fault);
+    if (GetParam().realTime)
+        ser_timing_reset();
 
     ClickUpdate();
     WaitFor(UNKNOW_RESULT);
+    ser_timing = {100, 60};
 
     EXPECT_EQ((std::vector<ComResult_t>{UNKNOW_RESULT}), frame->results);
     const wxString reason(LineFaultLine(sim.SlavePath(), LineFault::ExtraAnswer, Language::English));
@@ -547,11 +551,55 @@ TEST_P(StaleAnswerTest, UpdateEndsIncompleteWithTheReason)
 INSTANTIATE_TEST_SUITE_P(
     Download, StaleAnswerTest,
     ::testing::Values(
-        StaleAnswerCase{"StuckAfterTheFirstRecord", 4, [](escsim::Faults& f) { f.stuckAfterFirstRecord = true; }},
-        StaleAnswerCase{"StuckAfterTheFirstRecordAt16", 3, [](escsim::Faults& f) { f.stuckAfterFirstRecord = true; }},
+        StaleAnswerCase{"StuckAfterTheFirstRecord", 4, [](escsim::Faults& f) { f.stuckAfterRecord = 0; }},
+        StaleAnswerCase{"StuckAfterTheFirstRecordAt16", 3, [](escsim::Faults& f) { f.stuckAfterRecord = 0; }},
         StaleAnswerCase{"AnsweredTwice", 4, [](escsim::Faults& f) { f.answerTwiceAt = 1; }},
-        StaleAnswerCase{"AnsweredTwiceAt16", 3, [](escsim::Faults& f) { f.answerTwiceAt = 150; }}),
+        StaleAnswerCase{"AnsweredTwiceAt16", 3, [](escsim::Faults& f) { f.answerTwiceAt = 150; }},
+        // 0.7 s to store a record, deaf meanwhile; one extra 'n' 50 ms after
+        // the first answer, while the second record is on the wire.
+        StaleAnswerCase{"SlowStoreAndAnExtraAnswer", 4,
+                        [](escsim::Faults& f) {
+                            f.storeMs = 700;
+                            f.answerTwiceAt = 0;
+                            f.secondAnswerDelayMs = 50;
+                        },
+                        true},
+        // Hung, its line repeating 'n' once a period: after the first record,
+        // or three records before the end of the 313.
+        StaleAnswerCase{"HungRepeatingEvery600ms", 4,
+                        [](escsim::Faults& f) {
+                            f.stuckAfterRecord = 0;
+                            f.stuckRepeatMs = 600;
+                        },
+                        true},
+        StaleAnswerCase{"HungThreeBeforeTheEndRepeatingEvery1900msAt16", 3,
+                        [](escsim::Faults& f) {
+                            f.stuckAfterRecord = 313 - 4;
+                            f.stuckRepeatMs = 1900;
+                        },
+                        true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A sound ESC that takes 1.5 s to store each record, with the link's real
+// time-outs: the update succeeds, the image whole.
+TEST_F(UpdateWindowTest, EscThatStoresSlowlyIsFlashedWhole)
+{
+    const std::vector<uint8_t> image = MakeImage(5000);
+    ConnectAndTake(LOGIN_TARGET_DONE, image);
+    frame->results.clear();
+    SetFaults([](escsim::Faults& f) { f.storeMs = 1500; });
+    ser_timing_reset();
+
+    ClickUpdate();
+    WaitFor(WRITE_FILE_DONE);
+    ser_timing = {100, 60};
+
+    EXPECT_EQ((std::vector<ComResult_t>{WRITE_FILE_DONE}), frame->results);
+    EXPECT_EQ(image, sim.Image(kUpdateImageAddress, image.size()));
+    EXPECT_EQ(kDownloading + kSuccess, Status());
+    EXPECT_EQ(kGreen, StatusColour());
+    EXPECT_EQ(1u, sim.GetStats().downloadsFinished);
+}
 
 struct RecordFailureCase {
     const char* name;

@@ -256,6 +256,8 @@ struct FailureCase {
     ImageWrite image;
     // The line's fault that the update's reason line names.
     LineFault lineFault = LineFault::None;
+    // With UnexpectedAnswer: the answer it names.
+    RecordAnswer answer = {};
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -280,7 +282,8 @@ TEST_P(ImageFailureTest, FailsAndKeepsTheRecord)
     EXPECT_FALSE(ImageArrived());
     EXPECT_TRUE(RecordUnchanged());
     EXPECT_EQ(0u, sim.GetStats().writesCompleted);
-    EXPECT_EQ(LineFaultLine(sim.SlavePath(), GetParam().lineFault, Language::English), last.reason);
+    EXPECT_EQ(LineFaultLine(sim.SlavePath(), GetParam().lineFault, Language::English, GetParam().answer),
+              last.reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -307,10 +310,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ImageWrite::Incomplete},
         // Answers the ESC was not asked for: a line that repeats 'n' once the first
         // record is in, one record acknowledged twice.
-        FailureCase{"StuckAfterTheFirstRecord", [](escsim::Faults& f, size_t) { f.stuckAfterFirstRecord = true; },
+        FailureCase{"StuckAfterTheFirstRecord", [](escsim::Faults& f, size_t) { f.stuckAfterRecord = 0; },
                     ImageWrite::Incomplete, LineFault::ExtraAnswer},
         FailureCase{"AnsweredTwice", [](escsim::Faults& f, size_t) { f.answerTwiceAt = 1; }, ImageWrite::Incomplete,
-                    LineFault::ExtraAnswer}),
+                    LineFault::ExtraAnswer},
+        // An answer a download does not take, named with its record.
+        FailureCase{"UnknownAnswer", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', 'z'}; },
+                    ImageWrite::Incomplete, LineFault::UnexpectedAnswer, RecordAnswer{'z', 2, 0x1800}}),
     [](const testing::TestParamInfo<FailureCase>& i) { return std::string(i.param.name); });
 
 // A line that sends without pause when the download would start: the update

@@ -4,12 +4,13 @@
 //   escdriver PORT read OUT.qcf          login, baud change, H, F, R; writes the record
 //   escdriver PORT write IN.qcf          login, baud change, W with the 386-byte record
 //   escdriver PORT flash FILE.qfu        login, baud change, H, F, firmware download
-// Options (anywhere): --timeout S (abort the command when S seconds pass
-// without the ESC's answer or a step of progress: this bounds every wait
-// for the ESC, from the login to the last record; the link's own waits, such
-// as a drain's quiet gap, do not count), --block N (flash: data bytes per
-// record), --force (flash: skip the device match), --trace (copy the bytes
-// that the baud change's drain drops to standard error).
+// Options (anywhere): --timeout S (abort the command once S seconds pass in
+// which no byte came from the ESC: every byte of its reply, from the
+// announcement to the last record's answer, starts them again; the link's own
+// waits, such as a drain's quiet gap, do not count, and a drain that finds no
+// quiet gap is no such wait), --block N (flash: data bytes per record),
+// --force (flash: skip the device match), --trace (copy the bytes that the
+// baud change's drain drops to standard error).
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -101,9 +102,10 @@ Options parse(int argc, char** argv)
 }
 
 // Sets the abort flag once the given time passes without a Rearm, unless
-// stopped first; the link's own waits push the time back (Extend). Every wait
-// of the command is bounded so: the link watches the flag in all of them but
-// the record write's, which ends by its own time-outs.
+// stopped first; the link's own waits push the time back (Extend), and take
+// it back when they were none. Every wait of the command is bounded so: the
+// link watches the flag in all of them but the record write's, which ends by
+// its own time-outs.
 class AbortTimer {
 public:
     explicit AbortTimer(double seconds) : period_(seconds)
@@ -126,18 +128,26 @@ public:
     AbortTimer(const AbortTimer&) = delete;
     AbortTimer& operator=(const AbortTimer&) = delete;
 
-    // A step of the command went through: its next wait gets the whole time.
+    // A byte came from the ESC: the next one gets the whole time.
     void Rearm()
     {
         std::lock_guard<std::mutex> lock(m_);
         deadline_ = Deadline();
     }
 
-    // A wait of the link's own follows: it does not count against the time.
+    // A wait of the link's own follows (ms > 0): it does not count against
+    // the time; ms < 0 takes such a time back.
     void Extend(int ms)
     {
-        std::lock_guard<std::mutex> lock(m_);
-        deadline_ += std::chrono::milliseconds(ms);
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            deadline_ += std::chrono::milliseconds(ms);
+            // A deadline taken back into the past ends the command now, before
+            // the link's next wait could extend it again.
+            if (thread_.joinable() && !stop_ && std::chrono::steady_clock::now() >= deadline_)
+                gAbortWorkerThread = true;
+        }
+        cv_.notify_all();  // an earlier deadline
     }
 
     // The command is over: the flag is not set any more.
@@ -176,8 +186,8 @@ void StopTimeout()
         gTimer->Stop();
 }
 
-// Progress as the programs see it, one line per change; each step rearms the
-// time-out, and the link's own waits extend it.
+// Progress as the programs see it, one line per change; each byte from the
+// ESC rearms the time-out, and the link's own waits extend it.
 class DriverLink : public ComThread {
 public:
     using ComThread::ComThread;
@@ -189,15 +199,29 @@ public:
         if (showProgress && percent != last)
             printf("progress=%d\n", percent);
         last = percent;
-        if (timer)
-            timer->Rearm();
     }
     void InformOwnWait_cb(int ms) override
     {
         if (timer)
             timer->Extend(ms);
     }
+    void InformReceived_cb() override
+    {
+        if (timer)
+            timer->Rearm();
+    }
 };
+
+// A byte as it reads: 0x6E ('n').
+std::string ByteText(unsigned char byte)
+{
+    char text[16];
+    if (byte >= 0x20 && byte < 0x7F)
+        snprintf(text, sizeof text, "0x%02X ('%c')", byte, byte);
+    else
+        snprintf(text, sizeof text, "0x%02X", byte);
+    return text;
+}
 
 // The step's failure, and the line's fault when that made it fail.
 std::string Failure(const DriverLink& link, const std::string& what)
@@ -209,10 +233,25 @@ std::string Failure(const DriverLink& link, const std::string& what)
         return what + "; the port received data without pause all the while";
     case LineFault::ExtraAnswer:
         return what + ": the port received an answer the ESC was not asked for";
+    case LineFault::UnexpectedAnswer: {
+        const RecordAnswer a = link.UnexpectedAnswer();
+        char where[64];
+        snprintf(where, sizeof where, "record %u (address 0x%04X)", a.record, unsigned(a.address));
+        return what + ": the ESC answered " + where + " with " + ByteText(a.byte) +
+               ", which is no answer to a record there";
+    }
     case LineFault::None:
         break;
     }
     return what;
+}
+
+// "2 s", "0.5 s".
+std::string Seconds(double s)
+{
+    char text[32];
+    snprintf(text, sizeof text, "%g s", s);
+    return text;
 }
 
 std::vector<unsigned char> readFile(const std::string& path)
@@ -315,8 +354,6 @@ int main(int argc, char** argv)
     ConnectPlan plan;
     if (o.command == "read")
         plan.afterHeaders = [](const Boot_Header_t&, const FW_Header_t&) { return AfterHeaders::ReadRecord; };
-    plan.answered = [&timer] { timer.Rearm(); };
-    plan.stepDone = [&timer](ConnectStep) { timer.Rearm(); };
     ConnectOutcome connect = RunConnect(link, plan);
     if (!connect.answered) {
         link.ComClose();
@@ -382,8 +419,22 @@ int main(int argc, char** argv)
     if (result == DOWNLOAD_IMAGE_TOO_LARGE)
         fail("the image is larger than the ESC takes");
     // Once asked for the download the ESC may have begun on the image.
-    check(link, result, WRITE_FILE_DONE, "firmware download",
-          link.DownloadRequested ? "; the firmware in the ESC is incomplete" : "");
+    const char* incomplete = link.DownloadRequested ? "; the firmware in the ESC is incomplete" : "";
+    if (result == DOWNLOAD_ABORTED) {
+        switch (link.Stopped) {
+        case DownloadStop::Aborted:
+            fail(Failure(link, "firmware download aborted: no byte came from the ESC for " + Seconds(o.timeout)) +
+                 incomplete);
+        case DownloadStop::NotReady:
+            fail(std::string("firmware download failed: the ESC did not say it was ready ('f')") + incomplete);
+        case DownloadStop::Repeats:
+            fail(std::string("firmware download failed: the ESC asked for a record again more than five times") +
+                 incomplete);
+        case DownloadStop::None:
+            break;
+        }
+    }
+    check(link, result, WRITE_FILE_DONE, "firmware download", incomplete);
     printf("result=%s\n", ComResultName(result));
     return 0;
 }

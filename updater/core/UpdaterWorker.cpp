@@ -172,7 +172,7 @@ UpdaterOutcome DoStateMachine(const UpdaterRequest& request, UpdaterWorkerEvents
             break;
         }
         // A line fault fails the command that met it (com.Fault()).
-        out.reason = LineFaultLine(port, com.Fault(), Language::English);
+        out.reason = LineFaultLine(port, com, Language::English);
     }
     com.ComClose();
     events.PostThreadEnd(out);
