@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 
 #include "CommandText.h"
 #include "EmbeddedImages.h"
@@ -36,6 +37,8 @@ Zelto_ConfigMainFrame::Zelto_ConfigMainFrame(wxWindow* parent, Language lang)
     m_bitmapLogo->Enable(false);  // until the first successful connect
 
     m_buttonConnect->Enable(true);
+    m_connectClickGuard.SetDoubleClickTime(
+        ConnectClickGuard::DoubleClickTimeFrom(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC, this)));
     m_gaugeValue = 0;
 
     if (text.connectTip)

@@ -256,7 +256,7 @@ private:
     CommandStage m_stage = CommandStage::Idle;
     // What the last outcomes left for the controls while no command runs.
     ConfigIdleFacts m_idle;
-    // Connect takes no click right after its label changed.
+    // Which clicks on Connect count: not a late one, nor the second of a double click.
     ConnectClickGuard m_connectClickGuard;
     // Number of the latest command started; every worker event carries the
     // number of its command.

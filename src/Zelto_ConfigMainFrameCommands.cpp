@@ -62,8 +62,8 @@ void Zelto_ConfigMainFrame::ApplyCommandControls()
 
 void Zelto_ConfigMainFrame::OnButtonConnectClicked(wxCommandEvent&)
 {
-    if (!m_connectClickGuard.TakesClick())
-        return;  // aimed at the label before
+    if (!m_connectClickGuard.Click())
+        return;  // aimed at the label before, or the second half of a double click
     const ConnectButton button = CurrentControls().connect;
     if (!button.enabled)
         return;  // a Read or Write runs, or an aborted command is ending

@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 
 #include "ConfigDialogComm.h"
 #include "EmbeddedImages.h"
@@ -42,6 +43,8 @@ FW_MainFrame::FW_MainFrame(wxWindow* parent)
     m_bitmap1 = new wxStaticBitmap(m_panelLogo, wxID_ANY, LogoBitmap(), wxDefaultPosition, wxDefaultSize, 0,
                                    "staticBitmap");
 
+    m_connectClickGuard.SetDoubleClickTime(
+        ConnectClickGuard::DoubleClickTimeFrom(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC, this)));
     ApplyCommandControls();  // Connect enabled; Update and File > Load not yet
 
     for (wxTextCtrl* box : {m_textCtrlStatus, m_textCtrlOldVersion, m_textCtrlVersion, m_textCtrlSN, m_textCtrlType})

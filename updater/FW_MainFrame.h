@@ -172,7 +172,7 @@ protected:
     long m_commandNumber = 0;
     CommandStage m_stage = CommandStage::Idle;
     UpdaterIdleFacts m_idle;
-    // Connect takes no click right after its label changed.
+    // Which clicks on Connect count: not a late one, nor the second of a double click.
     ConnectClickGuard m_connectClickGuard;
     bool m_preserveAtConnect = false;
     wxStaticBitmap* m_bitmap1 = nullptr;

@@ -139,8 +139,8 @@ void FW_MainFrame::ApplyCommandControls()
 
 void FW_MainFrame::OnButtonConnectClicked(wxCommandEvent&)
 {
-    if (!m_connectClickGuard.TakesClick())
-        return;  // aimed at the label before
+    if (!m_connectClickGuard.Click())
+        return;  // aimed at the label before, or the second half of a double click
     const ConnectButton button = CurrentControls().connect;
     if (!button.enabled)
         return;  // the record is being written, or an aborted command is ending

@@ -153,6 +153,8 @@ bool FW_MainFrame::ShowFileVersion()
 
 void FW_MainFrame::OnButtonUpdateClicked(wxCommandEvent&)
 {
+    // The Abort that may follow is never the second half of a double click.
+    m_connectClickGuard.ClickedElsewhere();
     // Disabled while a command runs; never wait for a worker here: it may be
     // a login waiting for the ESC.
     if (!CurrentControls().update)

@@ -9,6 +9,8 @@
 #include <wx/app.h>
 #include <wx/gauge.h>
 #include <wx/modalhook.h>
+#include <wx/settings.h>
+#include <wx/uiaction.h>
 
 #include "CommandText.h"
 #include "ConnectClickGuard.h"
@@ -1120,7 +1122,7 @@ TEST_P(CommandsWindowTest, ConnectTakesNoClickRightAfterItsLabelChanged)
     EXPECT_EQ(LOGIN_TARGET_DONE, f.results.back());
 
     // A double click on Connect: the second click lands on "Abort" and does
-    // not stop the connect that the first one started.
+    // not stop the connect that the first one started; the next click does.
     now += 1h;
     sim.PowerOff();
     sim.SetAutoPowerOn(-1);
@@ -1133,8 +1135,8 @@ TEST_P(CommandsWindowTest, ConnectTakesNoClickRightAfterItsLabelChanged)
     ASSERT_TRUE(AwaitResults(4, 1, 10s));
     EXPECT_EQ(LOGIN_TARGET_ERROR, f.results.back());
 
-    // On the steady clock the button takes clicks again once the interval has
-    // passed.
+    // On the steady clock Abort takes clicks again once the double-click time
+    // after the click that started the connect has passed.
     f.UseClickClock(&ConnectClickGuard::Clock::now);
     Click(f.m_buttonConnect);
     ASSERT_TRUE(PumpUntil([&] { return f.ConnectTakesClick(); }, 10s));
@@ -1142,6 +1144,54 @@ TEST_P(CommandsWindowTest, ConnectTakesNoClickRightAfterItsLabelChanged)
     EXPECT_TRUE(gAbortWorkerThread.load());
     ASSERT_TRUE(AwaitResults(5, 1, 10s));
     EXPECT_EQ(LOGIN_TARGET_ERROR, f.results.back());
+}
+
+// A double click on Connect, as the X server delivers it: the second click
+// lands on "Abort" and leaves the connect waiting for the ESC, which it then
+// reaches; a click right after the label turned to "Reconnect" starts
+// nothing. The guard has the window's double-click time from the toolkit, on
+// a clock that stands still: the two clicks come within it however busy the
+// machine is.
+TEST_P(CommandsWindowTest, DoubleClickOnConnectLeavesTheConnectRunning)
+{
+    ConfigWindowProbe& f = *frame;
+    EXPECT_EQ(ConnectClickGuard::DoubleClickTimeFrom(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC, &f)),
+              f.windowDoubleClickTime);
+    ConnectClickGuard::Clock::time_point now{};
+    f.UseClickClock([&] { return now; });
+    sim.SetAutoPowerOn(-1);  // the login waits until the ESC is powered
+    const long number = f.CommandNumber();
+
+    f.Raise();
+    guitest::Pump();
+    wxUIActionSimulator mouse;
+    const wxRect button = f.m_buttonConnect->GetScreenRect();
+    mouse.MouseMove(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+    guitest::Pump();
+    mouse.MouseDblClick();
+    ASSERT_TRUE(PumpUntil([&] { return f.connectClicks == 2; }, 10s)) << f.connectClicks << " clicks arrived";
+    ASSERT_TRUE(PumpUntil([&] { return !sim.Received().empty(); }));
+    EXPECT_EQ(number + 1, f.CommandNumber());
+    EXPECT_EQ(LOGIN_TARGET, f.Command());
+    EXPECT_FALSE(gAbortWorkerThread.load());
+    EXPECT_EQ(wxString(Text().abortLabel), Look().connectLabel);
+    EXPECT_TRUE(f.m_buttonConnect->IsThisEnabled());
+    EXPECT_EQ(wxString(Text().waitingForTarget), Look().status);
+    EXPECT_TRUE(f.results.empty());
+
+    sim.PowerOn();
+    ASSERT_TRUE(AwaitResults(0, 2));
+    EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}), f.results);
+    ASSERT_EQ(wxString(Text().reconnectLabel), Look().connectLabel);
+
+    const View before = Look();
+    Press(f.m_buttonConnect);
+    guitest::Pump();
+    EXPECT_EQ(number + 1, f.CommandNumber());
+    EXPECT_EQ(DONE, f.Command());
+    EXPECT_EQ(2u, f.results.size());
+    EXPECT_EQ(before.connectLabel, Look().connectLabel);
+    EXPECT_EQ(before.status, Look().status);
 }
 
 // The ESC's answer to the login that comes in as Abort is clicked (posted

@@ -36,13 +36,19 @@ extern std::atomic<int> g_workerBodies;
 // the worker operations.
 class ConfigWindowProbe : public Zelto_ConfigMainFrame {
 public:
-    // Tests click as fast as a program can: Connect takes every click here.
-    // Tests of its guard give it a clock (UseClickClock), and with it the
-    // real interval.
-    explicit ConfigWindowProbe(Language lang) : Zelto_ConfigMainFrame(nullptr, lang)
+    // Tests click as fast as a program can: Connect takes every click here,
+    // none is late and no two make a double click. Tests of its guard give it
+    // a clock (UseClickClock), and with it the real interval and the
+    // double-click time the window took from the toolkit.
+    explicit ConfigWindowProbe(Language lang)
+        : Zelto_ConfigMainFrame(nullptr, lang), windowDoubleClickTime(m_connectClickGuard.DoubleClickTime())
     {
         m_connectClickGuard.SetInterval({});
+        m_connectClickGuard.SetDoubleClickTime({});
     }
+
+    // The double-click time the window gave its Connect guard.
+    const ConnectClickGuard::Clock::duration windowDoubleClickTime;
 
     std::vector<ComResult_t> results;  // OnCommandResult, in order
     // Called after the window has reacted to each result.
@@ -76,15 +82,20 @@ public:
     void ShowLogValues() { CopyLogValuesToWidgets(); }
     void StoreLogCounters() { CopyLogCountersToConfig(); }
     void ToConfig() { CopyWidgetValuesToConfig(); }
-    // Connect's guard with the real interval on the clock now.
+    // Connect's guard with the real interval and the window's double-click
+    // time on the clock now.
     void UseClickClock(ConnectClickGuard::Now now)
     {
         m_connectClickGuard = ConnectClickGuard(std::move(now));
+        m_connectClickGuard.SetDoubleClickTime(windowDoubleClickTime);
         ApplyCommandControls();
     }
     bool ConnectTakesClick() const { return m_connectClickGuard.TakesClick(); }
     // Answers File > Load and Save in place of the file dialog.
     void SetFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+    // Clicks on Connect that reached its handler, counted or not.
+    int connectClicks = 0;
 
 protected:
     void OnCommandResult(ComResult_t result) override
@@ -93,6 +104,11 @@ protected:
         Zelto_ConfigMainFrame::OnCommandResult(result);
         if (afterResult)
             afterResult(result);
+    }
+    void OnButtonConnectClicked(wxCommandEvent& event) override
+    {
+        ++connectClicks;
+        Zelto_ConfigMainFrame::OnButtonConnectClicked(event);
     }
 
 private:

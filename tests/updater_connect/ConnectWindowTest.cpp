@@ -512,7 +512,7 @@ TEST_F(ConnectWindowTest, ConnectTakesNoClickRightAfterItsLabelChanged)
     WaitFor(LOGIN_TARGET_DONE);
 
     // A double click on Connect: the second click lands on "Abort" and does
-    // not stop the connect that the first one started.
+    // not stop the connect that the first one started; the next click does.
     now += 1h;
     sim.PowerOff();
     sim.SetAutoPowerOn(-1);
@@ -526,8 +526,8 @@ TEST_F(ConnectWindowTest, ConnectTakesNoClickRightAfterItsLabelChanged)
     EXPECT_TRUE(gAbortWorkerThread.load());
     WaitFor(LOGIN_TARGET_ERROR);
 
-    // On the steady clock the button takes clicks again once the interval has
-    // passed.
+    // On the steady clock Abort takes clicks again once the double-click time
+    // after the click that started the connect has passed.
     frame->UseClickClock(&ConnectClickGuard::Clock::now);
     frame->results.clear();
     ClickConnect();

@@ -17,17 +17,34 @@
 
 class UpdaterProbe : public FW_MainFrame {
 public:
-    // Tests click as fast as a program can: Connect takes every click here.
-    // Tests of its guard give it a clock (UseClickClock), and with it the
-    // real interval.
-    explicit UpdaterProbe(wxWindow* parent) : FW_MainFrame(parent) { m_connectClickGuard.SetInterval({}); }
-    // Connect's guard with the real interval on the clock now.
+    // Tests click as fast as a program can: Connect takes every click here,
+    // none is late and no two make a double click. Tests of its guard give it
+    // a clock (UseClickClock), and with it the real interval and the
+    // double-click time the window took from the toolkit.
+    explicit UpdaterProbe(wxWindow* parent)
+        : FW_MainFrame(parent), windowDoubleClickTime(m_connectClickGuard.DoubleClickTime())
+    {
+        m_connectClickGuard.SetInterval({});
+        m_connectClickGuard.SetDoubleClickTime({});
+    }
+    // The double-click time the window gave its Connect guard.
+    const ConnectClickGuard::Clock::duration windowDoubleClickTime;
+    // Connect's guard with the real interval and the window's double-click
+    // time on the clock now.
     void UseClickClock(ConnectClickGuard::Now now)
     {
         m_connectClickGuard = ConnectClickGuard(std::move(now));
+        m_connectClickGuard.SetDoubleClickTime(windowDoubleClickTime);
         ApplyCommandControls();
     }
     bool ConnectTakesClick() const { return m_connectClickGuard.TakesClick(); }
+    // Clicks on Connect that reached its handler, counted or not.
+    int connectClicks = 0;
+    void OnButtonConnectClicked(wxCommandEvent& event) override
+    {
+        ++connectClicks;
+        FW_MainFrame::OnButtonConnectClicked(event);
+    }
     using FW_MainFrame::LoadEEConfig;
     using FW_MainFrame::SaveConfigBackupWithStatus;
     using FW_MainFrame::SaveEEConfig;
