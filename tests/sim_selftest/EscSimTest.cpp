@@ -54,6 +54,13 @@ void LogIn(EscSim& esc, Port& port)
     ASSERT_EQ(port.Read(1), Bytes{'#'});
 }
 
+// Starts a download: 'S', answered 'f'.
+void StartDownload(Port& port)
+{
+    port.Send('S');
+    ASSERT_EQ(port.Read(1), Bytes{'f'});
+}
+
 // Lets the ESC propose baud, confirms it and switches the port once the ESC
 // has switched.
 void AgreeRate(EscSim& esc, Port& port, speed_t speed, unsigned baud)
@@ -570,8 +577,7 @@ TEST(EscSimDownload, StuckAfterARecordRepeatsOncePerPeriod)
     Port port(esc.SlavePath());
     LogIn(esc, port);
     const Bytes a = Pattern(16, 1), b = Pattern(16, 2), c = Pattern(16, 3);
-    port.Send('S');
-    ASSERT_EQ(port.Read(1), Bytes{'f'});
+    StartDownload(port);
     port.Send(WireRecord(0x1000, a, false));
     EXPECT_EQ(port.Read(1), Bytes{'n'});
     port.Send(WireRecord(0x1010, b, false));
@@ -604,8 +610,7 @@ TEST(EscSimDownload, StoreTimeLosesOrKeepsWhatArrivesMeanwhile)
         Port port(esc.SlavePath());
         LogIn(esc, port);
         const Bytes a = Pattern(16, 1), b = Pattern(16, 2), c = Pattern(16, 3);
-        port.Send('S');
-        ASSERT_EQ(port.Read(1), Bytes{'f'});
+        StartDownload(port);
         const auto sent = std::chrono::steady_clock::now();
         port.Send(WireRecord(0x1000, a, false));
         port.Send(WireRecord(0x1010, b, false));  // arrives while a is stored
@@ -665,8 +670,7 @@ TEST(EscSimDownload, NewHeaderOnlyFromAWholeImage)
         FW_Header_t newer = escsim::DefaultFwHeader();
         newer.FW_Version += 1;
         const Bytes first = Cat(Raw(newer), Pattern(16, 4));
-        port.Send('S');
-        ASSERT_EQ(port.Read(1), Bytes{'f'});
+        StartDownload(port);
         port.Send(WireRecord(0x1000, first, false));
         EXPECT_EQ(port.Read(1), Bytes{'n'});
         const uint16_t next = static_cast<uint16_t>(0x1000 + first.size() + (whole ? 0 : 16));

@@ -476,32 +476,15 @@ TEST_F(ConnectWindowTest, ConnectTakesNoClickRightAfterItsLabelChanged)
 {
     ConnectClickGuard::Clock::time_point now{};
     frame->UseClickClock([&] { return now; });
-    const auto nothingHappens = [&](const char* what) {
-        const long number = frame->CommandNumber();
-        const ComCommand_t command = frame->m_Command.load();
-        const size_t results = frame->results.size();
-        const wxString label = frame->m_buttonConnect->GetLabel();
-        const wxString status = Status();
-        const wxString file = frame->m_textCtrlFile->GetValue();
-        ClickConnect();
-        guitest::Pump();
-        EXPECT_EQ(number, frame->CommandNumber()) << what;
-        EXPECT_EQ(command, frame->m_Command.load()) << what;
-        EXPECT_EQ(results, frame->results.size()) << what;
-        EXPECT_EQ(label, frame->m_buttonConnect->GetLabel()) << what;
-        EXPECT_EQ(status, Status()) << what;
-        EXPECT_EQ(file, frame->m_textCtrlFile->GetValue()) << what;
-        EXPECT_FALSE(gAbortWorkerThread.load()) << what;
-    };
 
     // The connect ends by itself as "Abort" is about to be clicked: the click
     // lands on "Reconnect" and starts nothing (nor drops a file).
     Connect(LOGIN_TARGET_DONE);
     ASSERT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
     sim.PowerOff();
-    nothingHappens("right after the connect ended");
+    ExpectConnectClickIgnored("right after the connect ended");
     now += ConnectClickGuard::kInterval - 1ms;
-    nothingHappens("1 ms before the interval ended");
+    ExpectConnectClickIgnored("1 ms before the interval ended");
     now += 1ms;
     ASSERT_TRUE(frame->ConnectTakesClick());
     const long number = frame->CommandNumber();
@@ -520,7 +503,7 @@ TEST_F(ConnectWindowTest, ConnectTakesNoClickRightAfterItsLabelChanged)
     ClickConnect();
     ASSERT_EQ("Abort", frame->m_buttonConnect->GetLabel());
     ASSERT_TRUE(PumpUntil([&] { return Status() == "Waiting for target, please apply or cycle power\n"; }));
-    nothingHappens("the second click of a double click");
+    ExpectConnectClickIgnored("the second click of a double click");
     now += ConnectClickGuard::kInterval;
     ClickConnect();  // Abort
     EXPECT_TRUE(gAbortWorkerThread.load());

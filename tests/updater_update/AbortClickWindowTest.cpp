@@ -70,25 +70,6 @@ protected:
         EXPECT_EQ("Connect", frame->m_buttonConnect->GetLabel());
         EXPECT_TRUE(frame->m_buttonConnect->IsThisEnabled());
     }
-
-    // Nothing started and nothing changed by a click on Connect.
-    void ExpectClickIgnored(const char* what)
-    {
-        const long number = frame->CommandNumber();
-        const size_t results = frame->results.size();
-        const wxString label = frame->m_buttonConnect->GetLabel();
-        const wxString status = Status();
-        const wxString file = frame->m_textCtrlFile->GetValue();
-        ClickConnect();
-        guitest::Pump();
-        EXPECT_EQ(number, frame->CommandNumber()) << what;
-        EXPECT_EQ(DONE, frame->m_Command.load()) << what;
-        EXPECT_FALSE(frame->WorkerRunning()) << what;
-        EXPECT_EQ(results, frame->results.size()) << what;
-        EXPECT_EQ(label, frame->m_buttonConnect->GetLabel()) << what;
-        EXPECT_EQ(status, Status()) << what;
-        EXPECT_EQ(file, frame->m_textCtrlFile->GetValue()) << what;
-    }
 };
 
 // Update pressed by mistake and Abort clicked 0.2 s later: the Abort counts
@@ -120,7 +101,7 @@ TEST_F(AbortClickTest, AbortRightAfterUpdateStopsItBeforeTheDownloadRequest)
     EXPECT_TRUE(gAbortWorkerThread.load());
     ExpectAbortedBeforeTheDownloadRequest(installed);
 
-    ExpectClickIgnored("right after the label turned back to Connect");
+    ExpectConnectClickIgnored("right after the label turned back to Connect");
     *stoppedAt += ConnectClickGuard::kInterval;
     frame->results.clear();
     ClickConnect();
@@ -141,7 +122,7 @@ TEST_F(AbortClickTest, ClickOnUpdateBetweenTwoClicksOnConnectIsNoDoubleClick)
     WaitFor(LOGIN_TARGET_DONE);
     const wxString installed = frame->m_textCtrlOldVersion->GetValue();
     ASSERT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
-    ExpectClickIgnored("right after the connect ended");
+    ExpectConnectClickIgnored("right after the connect ended");
     ASSERT_TRUE(frame->m_buttonUpdate->IsThisEnabled());
     DelayTheDownloadRequest();
 
@@ -190,7 +171,7 @@ TEST_F(AbortClickTest, DoubleClickOnConnectLeavesTheConnectRunning)
     WaitFor(LOGIN_TARGET_DONE);
     EXPECT_EQ((std::vector<ComResult_t>{REACTION_FROM_TARGET, LOGIN_TARGET_DONE}), frame->results);
     ASSERT_EQ("Reconnect", frame->m_buttonConnect->GetLabel());
-    ExpectClickIgnored("right after the label turned to Reconnect");
+    ExpectConnectClickIgnored("right after the label turned to Reconnect");
 }
 
 }  // namespace

@@ -87,6 +87,30 @@ protected:
     }
     void ClickConnect() { Click(frame->m_buttonConnect); }
 
+    // A click on Connect that the window ignores: nothing starts, stops or
+    // changes.
+    void ExpectConnectClickIgnored(const char* what)
+    {
+        const long number = frame->CommandNumber();
+        const ComCommand_t command = frame->m_Command.load();
+        const bool running = frame->WorkerRunning();
+        const bool aborting = gAbortWorkerThread.load();
+        const size_t results = frame->results.size();
+        const wxString label = frame->m_buttonConnect->GetLabel();
+        const wxString status = Status();
+        const wxString file = frame->m_textCtrlFile->GetValue();
+        ClickConnect();
+        guitest::Pump();
+        EXPECT_EQ(number, frame->CommandNumber()) << what;
+        EXPECT_EQ(command, frame->m_Command.load()) << what;
+        EXPECT_EQ(running, frame->WorkerRunning()) << what;
+        EXPECT_EQ(aborting, gAbortWorkerThread.load()) << what;
+        EXPECT_EQ(results, frame->results.size()) << what;
+        EXPECT_EQ(label, frame->m_buttonConnect->GetLabel()) << what;
+        EXPECT_EQ(status, Status()) << what;
+        EXPECT_EQ(file, frame->m_textCtrlFile->GetValue()) << what;
+    }
+
     // Chooses a menu item as the menu bar does (whatever its state).
     void Choose(wxMenuItem* item)
     {
