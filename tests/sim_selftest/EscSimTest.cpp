@@ -604,7 +604,7 @@ TEST(EscSimDownload, StoreTimeLosesOrKeepsWhatArrivesMeanwhile)
         SCOPED_TRACE(keeps ? "kept" : "lost");
         EscSim esc;
         Faults f;
-        f.storeMs = testsupport::ScaledMs(300);
+        f.storeMs = 300;  // and the quiet below: well within the download's idle time
         f.storeKeepsBytes = keeps;
         esc.SetFaults(f);
         Port port(esc.SlavePath());
@@ -620,7 +620,7 @@ TEST(EscSimDownload, StoreTimeLosesOrKeepsWhatArrivesMeanwhile)
             EXPECT_EQ(port.Read(1), Bytes{'n'});  // b, stored after a
             EXPECT_GE(std::chrono::steady_clock::now() - sent, milliseconds(2 * f.storeMs));
         } else {
-            EXPECT_TRUE(port.ReadQuiet(testsupport::ScaledMs(500)).empty());
+            EXPECT_TRUE(port.ReadQuiet(500).empty());
             EXPECT_EQ(esc.GetStats().bytesLostInStore, WireRecord(0x1010, b, false).size());
         }
         port.Send(WireRecord(keeps ? 0x1020 : 0x1010, keeps ? c : b, true));
