@@ -101,9 +101,9 @@ int ComThread::sendRecord(const unsigned char* wire, size_t len, std::chrono::st
     const Clock::time_point start = Clock::now();
     const int r = send(wire, len);
     const Clock::time_point sent = Clock::now();
-    // The record's time on the wire at the line's rate, 10 bits a byte; an
-    // answer cannot come sooner, less the tolerance of the two ends' rates.
-    const long long wireUs = lineBaud > 0 ? 10000000LL * (long long)len / lineBaud : 0;
+    // The record's time on the wire; an answer cannot come sooner, less the
+    // tolerance of the two ends' rates.
+    const long long wireUs = wireTimeNs(len) / 1000;
     const long long earliestUs = wireUs * (100 - kRateTolerancePercent) / 100;
     *wireEnd = std::max(sent, start + microseconds(wireUs));
     if (r != 0)
@@ -130,9 +130,9 @@ int ComThread::sendRecord(const unsigned char* wire, size_t len, std::chrono::st
 
 int ComThread::send(const void* data, size_t len)
 {
-    // The answer cannot come before the bytes have left, 10 bits a byte.
+    // The answer cannot come before the bytes have left.
     if (lineBaud > 0)
-        InformOwnWait_cb(int((10000LL * (long long)len + lineBaud - 1) / lineBaud));
+        InformOwnWait_cb(int((wireTimeNs(len) + 999999) / 1000000));
     return serdev->send(&UniFd, (unsigned char*)data, len);
 }
 

@@ -172,6 +172,9 @@ private:
     // only once its last byte has reached it); -1 with ExtraAnswer when one
     // did; SER_PORT_ERROR, SER_ABORTED. *wireEnd: when its last byte left.
     int sendRecord(const unsigned char* wire, size_t len, std::chrono::steady_clock::time_point* wireEnd);
+    // How long len bytes take on the wire at the line's rate, 10 bits a
+    // byte, in nanoseconds; 0 while the rate is unknown.
+    long long wireTimeNs(size_t len) const { return lineBaud > 0 ? 10000000000LL * (long long)len / lineBaud : 0; }
     int send(const void* data, size_t len);
     int receive(void* dest, size_t len, size_t* got = nullptr);
     // Receives exactly len bytes into dest (cleared first): true only when all came.

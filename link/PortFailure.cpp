@@ -1,5 +1,6 @@
 #include "PortFailure.h"
 
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 
@@ -124,12 +125,14 @@ std::wstring PortFailureLine(const std::string& port, const ser_open_failure_t& 
     return FormatWide(t.other, name.c_str(), reason);
 }
 
-// 0x6E ('n'); a byte that is no printable ASCII character only in hex.
-static std::wstring AnswerByteText(unsigned char byte)
+std::string AnswerByteText(unsigned char byte)
 {
+    char text[16];
     if (byte >= 0x20 && byte < 0x7F)
-        return FormatWide(L"0x%02X ('%lc')", unsigned(byte), wint_t(byte));
-    return FormatWide(L"0x%02X", unsigned(byte));
+        std::snprintf(text, sizeof text, "0x%02X ('%c')", unsigned(byte), byte);
+    else
+        std::snprintf(text, sizeof text, "0x%02X", unsigned(byte));
+    return text;
 }
 
 std::wstring LineFaultLine(const std::string& port, LineFault fault, Language lang, const RecordAnswer& answer)
@@ -144,7 +147,7 @@ std::wstring LineFaultLine(const std::string& port, LineFault fault, Language la
         return FormatWide(t.extraAnswer, Widen(port).c_str());
     case LineFault::UnexpectedAnswer:
         return FormatWide(t.unexpectedAnswer, Widen(port).c_str(), answer.record, unsigned(answer.address),
-                          AnswerByteText(answer.byte).c_str());
+                          Widen(AnswerByteText(answer.byte)).c_str());
     case LineFault::None:
         break;
     }

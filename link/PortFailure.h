@@ -21,6 +21,10 @@ std::wstring PortFailureLine(const std::string& port, const ser_open_failure_t& 
 // answer: the record's answer that made a download fail (UnexpectedAnswer).
 std::wstring LineFaultLine(const std::string& port, LineFault fault, Language lang, const RecordAnswer& answer = {});
 
+// An answer byte as the lines name it: 0x6E ('n'); one that is no printable
+// ASCII character only in hex.
+std::string AnswerByteText(unsigned char byte);
+
 // The link's line on what made com's last command fail, if anything did.
 inline std::wstring LineFaultLine(const std::string& port, const ComThread& com, Language lang)
 {

@@ -342,10 +342,6 @@ int ser_send(filedescriptor* fd, unsigned char* buf, size_t buflen)
     // already waits.
     int waiting = 0;
     const bool watchInput = ioctl(fd->ifd, FIONREAD, &waiting) == 0 && waiting == 0;
-    change_port_state(fd->ifd, [&](PortState& s) {
-        s.sendStart = start;
-        s.inputInSend = Clock::time_point();
-    });
     auto fail = [&](ssize_t w) {
         if (LinkConsoleVerbose()) {
             if (w == 0)
@@ -386,7 +382,11 @@ int ser_send(filedescriptor* fd, unsigned char* buf, size_t buflen)
     Clock::time_point lineFree = start;
     if (baud > 0)
         lineFree += std::chrono::microseconds(10000000LL * (long long)buflen / baud);
-    change_port_state(fd->ifd, [&](PortState& s) { s.lineFree = lineFree; });
+    change_port_state(fd->ifd, [&](PortState& s) {
+        s.lineFree = lineFree;
+        s.sendStart = start;
+        s.inputInSend = Clock::time_point();
+    });
     Clock::time_point inputSeen{};
     int r = wait_sent(fd->ifd, baud, st.abort, watchInput ? &inputSeen : nullptr);
     if (inputSeen != Clock::time_point())

@@ -522,12 +522,6 @@ void EscSim::Run()
             fd = master_;
         }
         Execute(a);
-        if (!a.out.empty()) {
-            // The silence of a data phase counts from the answer's end.
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (state_ == State::WriteData || state_ == State::Download)
-                dataDeadline_ = std::max(dataDeadline_, Clock::now() + std::chrono::milliseconds(kDataIdleMs));
-        }
         if (requestDone) {
             std::lock_guard<std::mutex> lock(mutex_);
             ++requestsDone_;
@@ -587,17 +581,10 @@ void EscSim::Run()
                 }
                 HandleByte(buf[i], b);
                 // The answer to a byte, not before the byte has arrived.
-                if (b.notBefore == Clock::time_point())
-                    b.notBefore = byteArrival_;
+                b.notBefore = byteArrival_;
                 gone = hungUp_;
             }
             Execute(b);
-            if (!b.out.empty()) {
-                // The silence of a data phase counts from the answer's end.
-                std::lock_guard<std::mutex> lock(mutex_);
-                if (state_ == State::WriteData || state_ == State::Download)
-                    dataDeadline_ = std::max(dataDeadline_, Clock::now() + std::chrono::milliseconds(kDataIdleMs));
-            }
             if (gone)
                 break;
         }
@@ -624,8 +611,13 @@ void EscSim::Execute(Action& a)
         }
         streamLast_ = written;
     }
-    if (!a.out.empty())
+    if (!a.out.empty()) {
         Send(a.out, a.notBefore);
+        // The silence of a data phase counts from the answer's end.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (state_ == State::WriteData || state_ == State::Download)
+            dataDeadline_ = std::max(dataDeadline_, Clock::now() + std::chrono::milliseconds(kDataIdleMs));
+    }
     std::function<void(const std::string&)> log;
     std::function<void(const EEConfig&)> written;
     {
@@ -1003,8 +995,7 @@ void EscSim::FinishRecord(Action& a)
     if (due > byteArrival_) {
         Schedule(due, std::move(reply));
     } else {
-        a.out.insert(a.out.end(), reply.begin(), reply.end());
-        a.notBefore = byteArrival_;  // not before the record has arrived, paced or not
+        a.out.insert(a.out.end(), reply.begin(), reply.end());  // once the record has arrived
     }
 }
 

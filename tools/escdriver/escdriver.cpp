@@ -28,6 +28,7 @@
 #include "ComThread.h"
 #include "DeviceSession.h"
 #include "FileUtil.h"
+#include "PortFailure.h"
 #include "UpdateFile.h"
 
 namespace {
@@ -212,17 +213,6 @@ public:
     }
 };
 
-// A byte as it reads: 0x6E ('n').
-std::string ByteText(unsigned char byte)
-{
-    char text[16];
-    if (byte >= 0x20 && byte < 0x7F)
-        snprintf(text, sizeof text, "0x%02X ('%c')", byte, byte);
-    else
-        snprintf(text, sizeof text, "0x%02X", byte);
-    return text;
-}
-
 // The step's failure, and the line's fault when that made it fail.
 std::string Failure(const DriverLink& link, const std::string& what)
 {
@@ -237,7 +227,7 @@ std::string Failure(const DriverLink& link, const std::string& what)
         const RecordAnswer a = link.UnexpectedAnswer();
         char where[64];
         snprintf(where, sizeof where, "record %u (address 0x%04X)", a.record, unsigned(a.address));
-        return what + ": the ESC answered " + where + " with " + ByteText(a.byte) +
+        return what + ": the ESC answered " + where + " with " + AnswerByteText(a.byte) +
                ", which is no answer to a record there";
     }
     case LineFault::None:
