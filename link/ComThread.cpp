@@ -94,7 +94,8 @@ int ComThread::quietAfterLastAnswer(int quietMs)
     return -1;
 }
 
-int ComThread::sendRecord(const unsigned char* wire, size_t len, std::chrono::steady_clock::time_point* wireEnd)
+int ComThread::sendRecord(const unsigned char* wire, size_t len, std::chrono::steady_clock::time_point* wireEnd,
+                          std::chrono::steady_clock::time_point* earliest)
 {
     using Clock = std::chrono::steady_clock;
     using std::chrono::microseconds;
@@ -106,6 +107,7 @@ int ComThread::sendRecord(const unsigned char* wire, size_t len, std::chrono::st
     const long long wireUs = wireTimeNs(len) / 1000;
     const long long earliestUs = wireUs * (100 - kRateTolerancePercent) / 100;
     *wireEnd = std::max(sent, start + microseconds(wireUs));
+    *earliest = start + microseconds(earliestUs);
     if (r != 0)
         return r;
     // A byte that came while the send waited for the record to leave.
@@ -114,18 +116,7 @@ int ComThread::sendRecord(const unsigned char* wire, size_t len, std::chrono::st
         noteFault(LineFault::ExtraAnswer);
         return -1;
     }
-    // The rest of the record's time on the wire (a send may return before
-    // the bytes have left): a byte waiting now, or coming in it, is early.
-    // Only a byte seen before that time has ended is known to be early: the
-    // wait may end late, and the byte came at any time before it was seen.
-    const Clock::time_point earliest = start + microseconds(earliestUs);
-    if (sent >= earliest || !serdev->waitinput)
-        return 0;
-    const int w = serdev->waitinput(&UniFd, std::chrono::duration_cast<microseconds>(earliest - sent).count());
-    if (w != 1 || Clock::now() >= earliest)
-        return w == 1 ? 0 : w;
-    noteFault(LineFault::ExtraAnswer);
-    return -1;
+    return 0;
 }
 
 int ComThread::send(const void* data, size_t len)

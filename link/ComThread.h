@@ -167,11 +167,14 @@ private:
     // least a drain's quiet gap); a byte that comes is an answer not owed
     // (ExtraAnswer, -1), or a line that never falls quiet (Busy).
     int quietAfterLastAnswer(int quietMs);
-    // A record of len bytes is sent: 0 once it has had its time on the wire
-    // and no byte came sooner than an answer could (the ESC answers a record
-    // only once its last byte has reached it); -1 with ExtraAnswer when one
-    // did; SER_PORT_ERROR, SER_ABORTED. *wireEnd: when its last byte left.
-    int sendRecord(const unsigned char* wire, size_t len, std::chrono::steady_clock::time_point* wireEnd);
+    // Sends a download record of len bytes. The ESC answers it only once its
+    // last byte has reached it: *earliest is the soonest its answer can come
+    // (the record's time on the wire, less the tolerance of the two ends'
+    // rates), *wireEnd when its last byte has left. 0 when sent; -1 with
+    // ExtraAnswer when the port saw a byte arrive before *earliest while the
+    // send waited for the bytes to leave; SER_PORT_ERROR, SER_ABORTED.
+    int sendRecord(const unsigned char* wire, size_t len, std::chrono::steady_clock::time_point* wireEnd,
+                   std::chrono::steady_clock::time_point* earliest);
     // How long len bytes take on the wire at the line's rate, 10 bits a
     // byte, in nanoseconds; 0 while the rate is unknown.
     long long wireTimeNs(size_t len) const { return lineBaud > 0 ? 10000000000LL * (long long)len / lineBaud : 0; }

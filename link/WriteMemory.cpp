@@ -112,8 +112,8 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
         if ((sent = nothingWaiting()) != 0)
             return failed(sent);
         ++RecordsSent;
-        std::chrono::steady_clock::time_point wireEnd;
-        if ((sent = sendRecord(wire, got + 6, &wireEnd)) != 0)
+        std::chrono::steady_clock::time_point wireEnd, earliest;
+        if ((sent = sendRecord(wire, got + 6, &wireEnd, &earliest)) != 0)
             return failed(sent);
 
         // 7. The answer. Boot loaders of the 16-byte generation do not answer
@@ -123,6 +123,14 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
             return stop(DownloadStop::Aborted);
         if (r == SER_PORT_ERROR || r == SER_ABORTED)
             return failed(r);
+        // A byte seen before the record can have reached the ESC is no answer
+        // to it (one waiting already, or one that came while the record was
+        // on the wire). Only a byte seen that soon is known to be early: it
+        // came at any time before it was seen.
+        if (r == 0 && std::chrono::steady_clock::now() < earliest) {
+            noteFault(LineFault::ExtraAnswer);
+            return WRITE_FILE_ERROR;
+        }
         const bool last = record.LenType.DataType == RECORD_TYPE_LAST;
         if (r != 0)
             ackn = (last && blocksize == 16) ? 'd' : 'e';
