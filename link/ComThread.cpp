@@ -1,5 +1,6 @@
 #include "ComThread.h"
 
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -51,11 +52,11 @@ void ComThread::BytesReceived(void* self)
 
 int ComThread::drain(int display, size_t* dropped)
 {
-    InformOwnWait_cb(ser_timing.drain_ms);
     const int r = dropped && serdev->draincount ? serdev->draincount(&UniFd, display, dropped)
                                                 : serdev->drain(&UniFd, display);
+    if (r == 0)
+        InformOwnWait_cb(ser_timing.drain_ms);  // the quiet gap it found
     if (r == SER_LINE_BUSY) {
-        InformOwnWait_cb(-ser_timing.drain_ms);  // no quiet gap came
         TellLineBusy();
         noteFault(LineFault::Busy);
     }
@@ -83,23 +84,33 @@ int ComThread::quietAfterLastAnswer(int quietMs)
         noteFault(LineFault::ExtraAnswer);
         return -1;
     }
+    using Clock = std::chrono::steady_clock;
     InformOwnWait_cb(quietMs);
+    const Clock::time_point begun = Clock::now();
     const int r = serdev->waitinput(&UniFd, 1000LL * quietMs);
     if (r != 1)
         return r;
-    // A byte came: a line that does not fall quiet at all, or an answer not owed.
+    // A byte came: the quiet time ended there.
+    const long long waitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - begun).count();
+    if (waitedMs < quietMs)
+        InformOwnWait_cb(-int(quietMs - waitedMs));
+    // A line that does not fall quiet at all, or an answer not owed; the
+    // download has failed either way, also when the drain that tells which
+    // is aborted.
     if (drain() == SER_LINE_BUSY)
         return SER_LINE_BUSY;
     noteFault(LineFault::ExtraAnswer);
     return -1;
 }
 
-int ComThread::sendRecord(const unsigned char* wire, size_t len, std::chrono::steady_clock::time_point* wireEnd,
+int ComThread::sendRecord(const unsigned char* wire, size_t len, std::chrono::steady_clock::time_point* begun,
+                          std::chrono::steady_clock::time_point* wireEnd,
                           std::chrono::steady_clock::time_point* earliest)
 {
     using Clock = std::chrono::steady_clock;
     using std::chrono::microseconds;
     const Clock::time_point start = Clock::now();
+    *begun = start;
     const int r = send(wire, len);
     const Clock::time_point sent = Clock::now();
     // The record's time on the wire; an answer cannot come sooner, less the
@@ -175,16 +186,22 @@ ComResult_t ComThread::Login()
     // Until the ESC announces itself a line that floats or chatters is normal:
     // the drain goes on until the line falls quiet or the flag ends the wait.
     // An abort in it tells that the line was never quiet once a drain has
-    // given up on it; a drain that ends quiet is the gap that rules it out
-    // for the rest of the wait.
+    // given up on it, or once the aborted drain ran for a gap's length and
+    // dropped bytes; a drain that ends quiet is the gap that rules it out for
+    // the rest of the wait.
     bool busy = false;
     int r;
     for (;;) {
-        InformOwnWait_cb(ser_timing.drain_ms);
-        r = serdev->drain(&UniFd, 0);
+        size_t dropped = 0;  // stays 0 with a port table that cannot tell
+        const auto begun = std::chrono::steady_clock::now();
+        r = serdev->draincount ? serdev->draincount(&UniFd, 0, &dropped) : serdev->drain(&UniFd, 0);
+        if (r == 0)
+            InformOwnWait_cb(ser_timing.drain_ms);  // the quiet gap it found
+        if (r == SER_ABORTED && dropped > 0 &&
+            std::chrono::steady_clock::now() - begun >= std::chrono::milliseconds(ser_timing.drain_ms))
+            busy = true;
         if (r != SER_LINE_BUSY)
             break;
-        InformOwnWait_cb(-ser_timing.drain_ms);  // no quiet gap came
         if (!busy)
             TellLineBusy();
         busy = true;

@@ -31,11 +31,16 @@ enum class LineFault {
     // could no longer be told from stale ones: the operation failed.
     ExtraAnswer,
     // The ESC answered a download record with a byte the download does not
-    // take there (UnexpectedAnswer() tells which and to which record).
+    // take there (FailedRecord() tells which and to which record).
     UnexpectedAnswer,
+    // The ESC did not answer a download record within the answer's time-out
+    // (FailedRecord() tells which record; its byte is 0).
+    RecordNotAnswered,
+    // The ESC answered a download record 'e' (FailedRecord() tells which).
+    RecordError,
 };
 
-// The answer byte that failed a download, and the record it answered.
+// The record that failed a download, and the answer byte it got.
 struct RecordAnswer {
     unsigned char byte = 0;
     unsigned record = 0;    // the record's number in the image, from 1
@@ -72,13 +77,15 @@ public:
     void ComPostMessage(int WindowHandle, int stat, int nr, const char* str) override;
     ~ComThread() override;
     virtual void InformProgress_cb(int percent);
-    // Called right before each wait of the protocol's own, one that is no wait
-    // for the ESC's answer: a drain's quiet gap, the pause after the baud
-    // change, the record's optional last byte, the link's own bytes on the
-    // wire, the quiet time after a download's last answer. ms is the wait's
-    // length (a drain's is its quiet gap; bytes that come meanwhile make it
-    // longer). A drain that gives up on a line without a quiet gap was no such
-    // wait: it is told again with -ms. Does nothing here.
+    // Tells each wait of the protocol's own, one that is no wait for the ESC's
+    // answer: right before it, the pause after the baud change, the record's
+    // optional last byte, the answer to a download's last record that loaders
+    // of the 16-byte generation never send, the link's own bytes on the wire,
+    // the quiet time after a download's last answer; a drain's quiet gap
+    // only once the drain found it (a drain that gives up on a line without
+    // a quiet gap, or is aborted, was no such wait). ms is the wait's length.
+    // A wait that a byte ended early is told again with minus the part not
+    // waited. Does nothing here.
     virtual void InformOwnWait_cb(int ms);
     // Called each time bytes of the ESC's reply came: the announcement, the
     // bytes of a header or record, an acknowledgement, an echo, a record's
@@ -105,16 +112,19 @@ public:
     int WriteEeprom(EEConfig* config);
     // Downloads the image of File.file behind its header region; see Record.h.
     // Returns WRITE_FILE_DONE, WRITE_FILE_ERROR or a DownloadFailure. Done
-    // only once the line has fallen quiet after the last answer; a byte the
-    // ESC was not asked for (waiting before a record, or after the last answer)
-    // fails the download (WRITE_FILE_ERROR, Fault() ExtraAnswer).
+    // only once the line has stayed quiet after the last answer for longer
+    // than any record took from its first byte to its answer (see
+    // kQuietMarginMs); a byte the ESC was not asked for (waiting before a
+    // record, arriving while a record is on the wire, or after the last
+    // answer) fails the download (WRITE_FILE_ERROR, Fault() ExtraAnswer).
     int WriteMemory(uint32_t start, int32_t remaining, int32_t headersize, int blocksize);
     // Records the last WriteMemory sent (whole or in part).
     unsigned RecordsSent = 0;
     // Why the last WriteMemory returned DOWNLOAD_ABORTED; None otherwise.
     DownloadStop Stopped = DownloadStop::None;
-    // The answer that failed the last WriteMemory (Fault() UnexpectedAnswer).
-    RecordAnswer UnexpectedAnswer() const { return unexpectedAnswer; }
+    // The record that failed the last WriteMemory, and its answer (Fault()
+    // UnexpectedAnswer, RecordNotAnswered or RecordError).
+    RecordAnswer FailedRecord() const { return failedRecord; }
     // The last WriteMemory asked the boot loader for the download ('S'). From
     // then on the ESC may have begun to erase its firmware: anything but
     // WRITE_FILE_DONE leaves it with an incomplete image.
@@ -142,7 +152,7 @@ private:
     };
     ser_open_failure_t openFailure;
     LineFault lineFault = LineFault::None;
-    RecordAnswer unexpectedAnswer;
+    RecordAnswer failedRecord;
     // Bytes that receive() takes count as the ESC's reply (InformReceived_cb).
     bool countReceived = true;
     static void BytesReceived(void* self);
@@ -168,12 +178,14 @@ private:
     // (ExtraAnswer, -1), or a line that never falls quiet (Busy).
     int quietAfterLastAnswer(int quietMs);
     // Sends a download record of len bytes. The ESC answers it only once its
-    // last byte has reached it: *earliest is the soonest its answer can come
-    // (the record's time on the wire, less the tolerance of the two ends'
-    // rates), *wireEnd when its last byte has left. 0 when sent; -1 with
-    // ExtraAnswer when the port saw a byte arrive before *earliest while the
-    // send waited for the bytes to leave; SER_PORT_ERROR, SER_ABORTED.
-    int sendRecord(const unsigned char* wire, size_t len, std::chrono::steady_clock::time_point* wireEnd,
+    // last byte has reached it: *begun is when the send began, *earliest the
+    // soonest its answer can come (the record's time on the wire, less the
+    // tolerance of the two ends' rates), *wireEnd when its last byte has
+    // left. 0 when sent; -1 with ExtraAnswer when the port saw a byte arrive
+    // before *earliest while the send waited for the bytes' wire time;
+    // SER_PORT_ERROR, SER_ABORTED.
+    int sendRecord(const unsigned char* wire, size_t len, std::chrono::steady_clock::time_point* begun,
+                   std::chrono::steady_clock::time_point* wireEnd,
                    std::chrono::steady_clock::time_point* earliest);
     // How long len bytes take on the wire at the line's rate, 10 bits a
     // byte, in nanoseconds; 0 while the rate is unknown.
@@ -212,6 +224,12 @@ enum DownloadFailure : int {
 // The ESC's rate may differ from the link's by this much (per cent): a
 // record's time on the wire is reckoned this much shorter.
 constexpr int kRateTolerancePercent = 5;
+
+// The quiet time after a download's last answer outlasts the longest time
+// from a record's first byte to its answer, plus the longest time from an
+// answer to the next record's first byte, by this much (ms): the slack of a
+// busy machine in taking an answer and in sending the next record.
+constexpr int kQuietMarginMs = 100;
 
 // Command and answer bytes of the boot loader.
 constexpr unsigned char LoginChar = 0xEA;

@@ -19,6 +19,8 @@ struct PortFailureText {
     const wchar_t* neverQuiet;    // %ls port
     const wchar_t* extraAnswer;   // %ls port
     const wchar_t* unexpectedAnswer;  // %ls port, %u record, %04X address, %ls byte
+    const wchar_t* recordNotAnswered;  // %ls port, %u record, %04X address
+    const wchar_t* recordError;        // %ls port, %u record, %04X address
 };
 
 const PortFailureText kEnglish = {
@@ -30,17 +32,23 @@ const PortFailureText kEnglish = {
     .noPermission = L"%ls: no permission (%s). Add your user to the dialout group (sudo usermod -aG dialout "
                     L"$USER), then log out and in again.",
     .other = L"%ls: cannot be opened (%s).",
-    .lineBusy = L"%ls: the port receives data without pause (a wrong device, a running ESC, or noise). Check "
-                L"the adapter in Config > Connection, then connect again and apply or cycle the ESC's power.",
-    .neverQuiet = L"%ls: the port received data without pause while waiting for the ESC (a wrong device, a "
-                  L"running ESC, or noise). Check the adapter in Config > Connection, then connect again and "
-                  L"apply or cycle the ESC's power.",
+    .lineBusy = L"%ls: the port receives data without a pause of half a second (a wrong device, a running ESC, "
+                L"or noise). Check the adapter in Config > Connection, then connect again and apply or cycle the "
+                L"ESC's power.",
+    .neverQuiet = L"%ls: the port received data without a pause of half a second while waiting for the ESC (a "
+                  L"wrong device, a running ESC, or noise). Check the adapter in Config > Connection, then connect "
+                  L"again and apply or cycle the ESC's power.",
     .extraAnswer = L"%ls: the port received an answer the ESC was not asked for (an ESC that hangs, an adapter "
                    L"that echoes, or noise). Check the adapter in Config > Connection, then connect again and apply "
                    L"or cycle the ESC's power.",
     .unexpectedAnswer = L"%ls: the ESC answered firmware record %u (address 0x%04X) with the byte %ls, which is no "
                         L"answer to a record there (noise, or an ESC that speaks another protocol). Check the "
                         L"adapter in Config > Connection, then connect again and apply or cycle the ESC's power.",
+    .recordNotAnswered = L"%ls: the ESC did not answer firmware record %u (address 0x%04X) in time (an ESC that "
+                         L"hangs or lost its power, or a loose cable). Check the ESC's power and the cable, then "
+                         L"connect again and apply or cycle the ESC's power.",
+    .recordError = L"%ls: the ESC reported an error for firmware record %u (address 0x%04X). Connect again, apply "
+                   L"or cycle the ESC's power, and update again.",
 };
 
 const PortFailureText kGerman = {
@@ -53,12 +61,13 @@ const PortFailureText kGerman = {
     .noPermission = L"%ls: keine Berechtigung (%s). Fügen Sie Ihren Benutzer der Gruppe dialout hinzu (sudo "
                     L"usermod -aG dialout $USER), dann ab- und wieder anmelden.",
     .other = L"%ls: kann nicht geöffnet werden (%s).",
-    .lineBusy = L"%ls: an der Schnittstelle kommen ohne Pause Daten an (ein falsches Gerät, ein laufender Regler "
-                L"oder Störungen). Prüfen Sie den Adapter unter Konfiguration > Verbindung, verbinden Sie dann "
-                L"erneut und schließen Sie den Akku (neu) an.",
-    .neverQuiet = L"%ls: beim Warten auf den Regler kamen an der Schnittstelle ohne Pause Daten an (ein falsches "
-                  L"Gerät, ein laufender Regler oder Störungen). Prüfen Sie den Adapter unter Konfiguration > "
-                  L"Verbindung, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.",
+    .lineBusy = L"%ls: an der Schnittstelle kommen Daten ohne eine Pause von einer halben Sekunde an (ein "
+                L"falsches Gerät, ein laufender Regler oder Störungen). Prüfen Sie den Adapter unter Konfiguration "
+                L"> Verbindung, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.",
+    .neverQuiet = L"%ls: beim Warten auf den Regler kamen an der Schnittstelle Daten ohne eine Pause von einer "
+                  L"halben Sekunde an (ein falsches Gerät, ein laufender Regler oder Störungen). Prüfen Sie den "
+                  L"Adapter unter Konfiguration > Verbindung, verbinden Sie dann erneut und schließen Sie den Akku "
+                  L"(neu) an.",
     .extraAnswer = L"%ls: an der Schnittstelle kam eine Antwort an, nach der nicht gefragt wurde (ein hängender "
                    L"Regler, ein Adapter mit Echo oder Störungen). Prüfen Sie den Adapter unter Konfiguration > "
                    L"Verbindung, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.",
@@ -66,6 +75,12 @@ const PortFailureText kGerman = {
                         L"dort keine Antwort auf einen Block ist (Störungen oder ein Regler mit einem anderen "
                         L"Protokoll). Prüfen Sie den Adapter unter Konfiguration > Verbindung, verbinden Sie dann "
                         L"erneut und schließen Sie den Akku (neu) an.",
+    .recordNotAnswered = L"%ls: der Regler beantwortete den Firmware-Block %u (Adresse 0x%04X) nicht rechtzeitig "
+                         L"(ein hängender Regler, ein Regler ohne Strom oder ein lockeres Kabel). Prüfen Sie die "
+                         L"Stromversorgung des Reglers und das Kabel, verbinden Sie dann erneut und schließen Sie "
+                         L"den Akku (neu) an.",
+    .recordError = L"%ls: der Regler meldete einen Fehler beim Firmware-Block %u (Adresse 0x%04X). Verbinden Sie "
+                   L"erneut, schließen Sie den Akku (neu) an und starten Sie das Update noch einmal.",
 };
 
 // UTF-8 to wide text; a byte that is not part of a valid sequence becomes U+FFFD.
@@ -135,7 +150,7 @@ std::string AnswerByteText(unsigned char byte)
     return text;
 }
 
-std::wstring LineFaultLine(const std::string& port, LineFault fault, Language lang, const RecordAnswer& answer)
+std::wstring LineFaultLine(const std::string& port, LineFault fault, Language lang, const RecordAnswer& record)
 {
     const PortFailureText& t = lang == Language::German ? kGerman : kEnglish;
     switch (fault) {
@@ -146,8 +161,12 @@ std::wstring LineFaultLine(const std::string& port, LineFault fault, Language la
     case LineFault::ExtraAnswer:
         return FormatWide(t.extraAnswer, Widen(port).c_str());
     case LineFault::UnexpectedAnswer:
-        return FormatWide(t.unexpectedAnswer, Widen(port).c_str(), answer.record, unsigned(answer.address),
-                          Widen(AnswerByteText(answer.byte)).c_str());
+        return FormatWide(t.unexpectedAnswer, Widen(port).c_str(), record.record, unsigned(record.address),
+                          Widen(AnswerByteText(record.byte)).c_str());
+    case LineFault::RecordNotAnswered:
+        return FormatWide(t.recordNotAnswered, Widen(port).c_str(), record.record, unsigned(record.address));
+    case LineFault::RecordError:
+        return FormatWide(t.recordError, Widen(port).c_str(), record.record, unsigned(record.address));
     case LineFault::None:
         break;
     }

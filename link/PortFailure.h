@@ -18,8 +18,9 @@ std::wstring PortFailureLine(const std::string& port, const ser_open_failure_t& 
 
 // One line on the fault of a command that failed on the line (the port's
 // name, what the port received, what to do); empty for LineFault::None.
-// answer: the record's answer that made a download fail (UnexpectedAnswer).
-std::wstring LineFaultLine(const std::string& port, LineFault fault, Language lang, const RecordAnswer& answer = {});
+// record: the record that made a download fail, with its answer
+// (UnexpectedAnswer, RecordNotAnswered, RecordError).
+std::wstring LineFaultLine(const std::string& port, LineFault fault, Language lang, const RecordAnswer& record = {});
 
 // An answer byte as the lines name it: 0x6E ('n'); one that is no printable
 // ASCII character only in hex.
@@ -28,7 +29,7 @@ std::string AnswerByteText(unsigned char byte);
 // The link's line on what made com's last command fail, if anything did.
 inline std::wstring LineFaultLine(const std::string& port, const ComThread& com, Language lang)
 {
-    return LineFaultLine(port, com.Fault(), lang, com.UnexpectedAnswer());
+    return LineFaultLine(port, com.Fault(), lang, com.FailedRecord());
 }
 
 // Opens com's port and returns ComOpen's result (1 when open); when the port

@@ -25,7 +25,7 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
     RecordsSent = 0;
     DownloadRequested = false;
     Stopped = DownloadStop::None;
-    unexpectedAnswer = {};
+    failedRecord = {};
     FILE* f = File.file;
     if (!f || headersize < 0 || headersize > UPDATE_HEADER_MAX || blocksize <= 0 || blocksize > RECORD_MAX_DATA)
         return WRITE_FILE_ERROR;
@@ -62,8 +62,11 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
     }
     if (sent != 0)
         return failed(sent);
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point answerTaken;  // the last answer (or the 'f') taken
     for (int receives = 1;; ++receives) {
         int r = receive(&ackn, 1);
+        answerTaken = Clock::now();
         if (gAbortWorkerThread.load())
             return stop(DownloadStop::Aborted);
         if (r == SER_PORT_ERROR || r == SER_ABORTED)
@@ -81,8 +84,9 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
     int32_t rest = total;
     int32_t offset = 0;
     int repeats = 0;
-    // The longest a record's answer took after the record had left.
-    std::chrono::steady_clock::duration longestAnswer{};
+    // The longest a record's answer took after the record had left; from
+    // its first byte; and from an answer to the next record's first byte.
+    Clock::duration longestAnswer{}, longestToAnswer{}, longestToNext{};
 
     Record_t record;
     do {
@@ -112,13 +116,20 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
         if ((sent = nothingWaiting()) != 0)
             return failed(sent);
         ++RecordsSent;
-        std::chrono::steady_clock::time_point wireEnd, earliest;
-        if ((sent = sendRecord(wire, got + 6, &wireEnd, &earliest)) != 0)
+        const unsigned number = unsigned(offset / (blocksize & 0xFFF)) + 1;
+        Clock::time_point begun, wireEnd, earliest;
+        if ((sent = sendRecord(wire, got + 6, &begun, &wireEnd, &earliest)) != 0)
             return failed(sent);
+        longestToNext = std::max(longestToNext, begun - answerTaken);
 
         // 7. The answer. Boot loaders of the 16-byte generation do not answer
-        // the last record.
+        // the last record: the wait for that answer is the link's own.
+        const bool last = record.LenType.DataType == RECORD_TYPE_LAST;
+        const bool answerOptional = last && blocksize == 16;
+        if (answerOptional)
+            InformOwnWait_cb(2 * ser_timing.recv_ms);
         int r = receive(&ackn, 1);
+        answerTaken = Clock::now();
         if (gAbortWorkerThread.load())
             return stop(DownloadStop::Aborted);
         if (r == SER_PORT_ERROR || r == SER_ABORTED)
@@ -127,23 +138,28 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
         // to it (one waiting already, or one that came while the record was
         // on the wire). Only a byte seen that soon is known to be early: it
         // came at any time before it was seen.
-        if (r == 0 && std::chrono::steady_clock::now() < earliest) {
+        if (r == 0 && answerTaken < earliest) {
             noteFault(LineFault::ExtraAnswer);
             return WRITE_FILE_ERROR;
         }
-        const bool last = record.LenType.DataType == RECORD_TYPE_LAST;
-        if (r != 0)
-            ackn = (last && blocksize == 16) ? 'd' : 'e';
-        else
-            longestAnswer = std::max(longestAnswer, std::chrono::steady_clock::now() - wireEnd);
+        // A record that fails the download, and why.
+        auto recordFailed = [&](LineFault why) {
+            failedRecord = {why == LineFault::RecordNotAnswered ? (unsigned char)0 : ackn, number, record.DestAddr};
+            noteFault(why);
+            return int(WRITE_FILE_ERROR);
+        };
+        if (r != 0) {
+            if (!answerOptional)
+                return recordFailed(LineFault::RecordNotAnswered);
+            ackn = 'd';
+        } else {
+            longestAnswer = std::max(longestAnswer, answerTaken - wireEnd);
+            longestToAnswer = std::max(longestToAnswer, answerTaken - begun);
+        }
 
         // 8. Act on it. Any answer but these, or an early 'd', would let the
         // next record carry the following data under this address: an error.
-        auto unexpected = [&] {
-            unexpectedAnswer = {ackn, unsigned(offset / (blocksize & 0xFFF)) + 1, record.DestAddr};
-            noteFault(LineFault::UnexpectedAnswer);
-            return int(WRITE_FILE_ERROR);
-        };
+        auto unexpected = [&] { return recordFailed(LineFault::UnexpectedAnswer); };
         switch (ackn) {
         case 'n':
         case 'd':
@@ -162,7 +178,7 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
                 return stop(DownloadStop::Repeats);
             continue;
         case 'e':
-            return WRITE_FILE_ERROR;
+            return recordFailed(LineFault::RecordError);
         default:
             return unexpected();
         }
@@ -174,12 +190,17 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
     // The line stays quiet after the last answer: a byte now would mean that
     // an answer read was a stale one, and the last record's own answer was
     // never read. An ESC whose answers come late would send it as late as its
-    // answers came: the quiet lasts twice the longest of them, at least a
-    // drain's gap and at most an answer's time-out.
-    const long long longestMs = std::chrono::duration_cast<std::chrono::milliseconds>(longestAnswer).count() + 1;
-    const int quietMs =
-        int(std::max<long long>(ser_timing.drain_ms, std::min<long long>(2 * longestMs, 2LL * ser_timing.recv_ms)));
-    if ((sent = quietAfterLastAnswer(quietMs)) != 0)
+    // answers came: the quiet lasts twice the longest of them, and at least a
+    // drain's gap. A hung ESC whose line repeats its answer once a period
+    // answered each record one period after the answer before it: the time
+    // from that answer to the record's first byte, and from there to the
+    // answer taken. The quiet outlasts the longest of each, with a margin.
+    auto ms = [](Clock::duration d) {
+        return (long long)std::chrono::duration_cast<std::chrono::milliseconds>(d).count() + 1;
+    };
+    const long long quietMs = std::max({(long long)ser_timing.drain_ms, 2 * ms(longestAnswer),
+                                        ms(longestToAnswer) + ms(longestToNext) + kQuietMarginMs});
+    if ((sent = quietAfterLastAnswer(int(quietMs))) != 0)
         return failed(sent);
     InformProgress_cb(100);
     return WRITE_FILE_DONE;

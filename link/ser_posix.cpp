@@ -279,12 +279,53 @@ long port_baud(int fd, const PortState& st)
     return 0;
 }
 
+// After the wire time the send waits this much longer for a byte to arrive:
+// an answer that comes right behind the question then wakes the send, and
+// the receive finds it waiting, instead of one more sleep and wake-up.
+constexpr std::chrono::microseconds kAnswerGrace{2000};
+
+// Waits until the port has been watched for arriving bytes for the whole
+// wire time of what was sent (until wireEnd), whatever the kernel's output
+// count says: an adapter's own buffer still sends after the count reached
+// zero. With inputSeen, notes when the first byte arrived before wireEnd,
+// and ends early on one that arrives within kAnswerGrace after it; without
+// it (a byte waited already), only sleeps.
+int watch_wire_time(int fd, Clock::time_point wireEnd, const std::atomic<bool>* abort, Clock::time_point* inputSeen)
+{
+    while (inputSeen) {
+        const int r = wait_port(fd, POLLIN, wireEnd + kAnswerGrace, abort);
+        if (r == SER_ABORTED)
+            return SER_ABORTED;
+        if (r == 0)
+            return 0;
+        // A byte, or a hang-up that the next read reports (readable without
+        // a byte): either way the watch is over.
+        int arrived = 0;
+        const Clock::time_point now = Clock::now();
+        if (now >= wireEnd)
+            return 0;
+        if (r > 0 && ioctl(fd, FIONREAD, &arrived) == 0 && arrived > 0)
+            *inputSeen = now;
+        inputSeen = nullptr;
+    }
+    for (;;) {
+        if (is_aborted(abort))
+            return SER_ABORTED;
+        const Clock::time_point now = Clock::now();
+        if (now >= wireEnd)
+            return 0;
+        Clock::time_point until = wireEnd;
+        if (abort)
+            until = std::min(until, now + milliseconds(ser_abort_poll_ms));
+        std::this_thread::sleep_until(until);
+    }
+}
+
 // Waits until the output queue is empty: while the kernel counts bytes in it,
 // with a look at the abort flag between short sleeps, then tcdrain for what
 // the device itself holds. A queue that does not shrink for long is a port
-// error (errno ETIMEDOUT). With inputSeen, the sleeps also watch for a byte
-// arriving and note when the first one did.
-int wait_sent(int fd, long baud, const std::atomic<bool>* abort, Clock::time_point* inputSeen)
+// error (errno ETIMEDOUT).
+int wait_sent(int fd, long baud, const std::atomic<bool>* abort)
 {
     const long long stallMs = 10LL * serial_recv_timeout;
     int last = -1;
@@ -303,24 +344,7 @@ int wait_sent(int fd, long baud, const std::atomic<bool>* abort, Clock::time_poi
             return -1;
         }
         long long wireMs = baud > 0 ? 1 + 10000LL * queued / baud : 20;
-        const int sleepMs = int(std::min<long long>(wireMs, 20));
-        if (inputSeen) {
-            struct pollfd p = {fd, POLLIN, 0};
-            const int r = poll(&p, 1, sleepMs);
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r > 0) {
-                // A byte, or a hang-up that the next read reports: either
-                // way the watch is over.
-                if (p.revents & POLLIN)
-                    *inputSeen = Clock::now();
-                else
-                    usleep(useconds_t(1000 * sleepMs));
-                inputSeen = nullptr;
-            }
-        } else {
-            usleep(useconds_t(1000 * sleepMs));
-        }
+        usleep(useconds_t(1000 * std::min<long long>(wireMs, 20)));
     }
     while (tcdrain(fd) != 0 && errno == EINTR) {
     }
@@ -355,6 +379,13 @@ int ser_send(filedescriptor* fd, unsigned char* buf, size_t buflen)
         tcflush(fd->ifd, TCOFLUSH);  // what has not left yet stays unsent
         return SER_ABORTED;
     };
+    // The bytes go on the wire from start at the port's rate, 10 bits a byte.
+    const long baud = port_baud(fd->ifd, st);
+    Clock::time_point lineFree = start;
+    if (baud > 0)
+        lineFree += std::chrono::microseconds(10000000LL * (long long)buflen / baud);
+    Clock::time_point inputSeen{};
+    bool watching = watchInput;  // until the first byte arrives
     size_t done = 0;
     while (done < buflen) {
         ssize_t w = write(fd->ifd, buf + done, buflen - done);
@@ -365,11 +396,18 @@ int ser_send(filedescriptor* fd, unsigned char* buf, size_t buflen)
         if (w < 0 && errno == EINTR)
             continue;
         if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // The output queue is full: wait until it takes more. A line that
-            // takes nothing for this long is as good as gone.
-            int r = wait_port(fd->ifd, POLLOUT, Clock::now() + milliseconds(10 * serial_recv_timeout), st.abort);
+            // The output queue is full: wait until it takes more, watching
+            // for input meanwhile. A line that takes nothing for this long is
+            // as good as gone.
+            const short events = watching ? POLLOUT | POLLIN : POLLOUT;
+            int r = wait_port(fd->ifd, events, Clock::now() + milliseconds(10 * serial_recv_timeout), st.abort);
             if (r == SER_ABORTED)
                 return aborted();
+            int arrived = 0;
+            if (r > 0 && watching && ioctl(fd->ifd, FIONREAD, &arrived) == 0 && arrived > 0) {
+                inputSeen = Clock::now();
+                watching = false;
+            }
             if (r > 0)
                 continue;
             if (r == 0)
@@ -377,20 +415,18 @@ int ser_send(filedescriptor* fd, unsigned char* buf, size_t buflen)
         }
         return fail(w);
     }
-    // When the last byte leaves the wire at the port's rate, 10 bits a byte.
-    const long baud = port_baud(fd->ifd, st);
-    Clock::time_point lineFree = start;
-    if (baud > 0)
-        lineFree += std::chrono::microseconds(10000000LL * (long long)buflen / baud);
     change_port_state(fd->ifd, [&](PortState& s) {
         s.lineFree = lineFree;
         s.sendStart = start;
         s.inputInSend = Clock::time_point();
     });
-    Clock::time_point inputSeen{};
-    int r = wait_sent(fd->ifd, baud, st.abort, watchInput ? &inputSeen : nullptr);
+    // Watched for input until the bytes' wire time has passed, then the
+    // output is waited for.
+    int r = watch_wire_time(fd->ifd, lineFree, st.abort, watching ? &inputSeen : nullptr);
     if (inputSeen != Clock::time_point())
         change_port_state(fd->ifd, [&](PortState& s) { s.inputInSend = inputSeen; });
+    if (r == 0)
+        r = wait_sent(fd->ifd, baud, st.abort);
     if (r == SER_ABORTED)
         return aborted();
     if (r != 0)

@@ -24,13 +24,16 @@ constexpr int SER_ABORTED = -3;
 // sends without pause.
 constexpr int SER_LINE_BUSY = -4;
 
-// Waiting for the wire. send returns once the bytes have left the port (the
-// output queue is empty, tcdrain). Some devices (a pseudo-terminal, some USB
-// adapters) report an empty queue at once, so the layer also remembers per
-// port when the last byte sent will have left the wire at the port's rate
-// (10 bits a byte, the rate of open/setspeed): the time-outs of a receive
-// count from then at the earliest, so an answer's time-out never runs while
-// the question is still on the wire.
+// Waiting for the wire. send returns once the bytes' time on the wire at the
+// port's rate (10 bits a byte, the rate of open/setspeed) has passed since
+// the first of them went out, and the bytes have left the port (the output
+// queue is empty, tcdrain). Some devices (a pseudo-terminal, some USB
+// adapters) report an empty queue at once, or while their own buffer still
+// sends: the wire time counts whatever the queue says. Until it has passed
+// the send watches for arriving bytes (sendinput). The layer also remembers
+// per port when the last byte sent leaves the wire: the time-outs of a
+// receive count from then at the earliest, so an answer's time-out never
+// runs while the question is still on the wire.
 //
 // Abort watch. A port is not watched after open. While the link watches it
 // with a flag (watchabort), every wait of send, recv, recvcount and drain on
@@ -73,9 +76,9 @@ struct serial_device {
     // SER_PORT_ERROR; SER_ABORTED (watched port).
     int (*waitinput)(filedescriptor* fd, long long us);
     // How long after the last send's first byte went on the wire the port
-    // first saw a byte arrive, while that send waited for its bytes to leave,
-    // in microseconds; -1 when none arrived meanwhile (or the send did not
-    // wait). A byte already waiting when the send began is not counted.
+    // first saw a byte arrive, while that send waited for its bytes' wire
+    // time to pass, in microseconds; -1 when none arrived meanwhile. A byte
+    // already waiting when the send began is not counted (nor watched for).
     long long (*sendinput)(filedescriptor* fd);
     // Calls fn(ctx) each time recv or recvcount take bytes off the port (a
     // drain does not); fn nullptr ends it. Called on the receiving thread.

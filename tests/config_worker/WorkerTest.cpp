@@ -347,7 +347,7 @@ TEST_F(WorkerTest, AbortedLoginWaitOnALineThatWasNeverQuietSaysSo)
     if (!sim.StreamLeftNoGap(ser_timing.drain_ms))
         GTEST_SKIP() << sim.StreamGapNote();
     EXPECT_EQ(LineFaultLine(sim.SlavePath(), LineFault::NeverQuiet, Language::German), last.reason);
-    EXPECT_NE(std::wstring::npos, last.reason.find(L"ohne Pause")) << last.reason;
+    EXPECT_NE(std::wstring::npos, last.reason.find(L"ohne eine Pause")) << last.reason;
     EXPECT_FALSE(last.identity);
 }
 
@@ -389,7 +389,7 @@ TEST_P(BusyLineTest, FailsTheCommandWithTheReason)
     EXPECT_LT(tookMs, testsupport::ScaledMs(4000));
     EXPECT_EQ(LineFaultLine(sim.SlavePath(), LineFault::Busy, c.lang), last.reason);
     EXPECT_NE(std::wstring::npos,
-              last.reason.find(c.lang == Language::German ? L"ohne Pause" : L"without pause")) << last.reason;
+              last.reason.find(c.lang == Language::German ? L"ohne eine Pause" : L"without a pause")) << last.reason;
     EXPECT_TRUE(SameBytes(&before, &config, sizeof config));
     const EEConfig after = sim.Record();
     EXPECT_TRUE(SameBytes(&stored, &after, sizeof after));

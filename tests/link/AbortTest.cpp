@@ -126,6 +126,7 @@ TEST_P(AbortOnAStreamingLine, FailsWithoutTheFlagWithinTheDrainBound)
 
     CaptureStdout();
     CaptureStderr();
+    l.ownWaits.clear();
     const Clock::time_point start = Clock::now();
     std::future<int> done = std::async(std::launch::async, [&] { return c.run(l); });
     const bool ended = done.wait_for(std::chrono::seconds(c.loggedIn ? 10 : 2)) == std::future_status::ready;
@@ -136,8 +137,8 @@ TEST_P(AbortOnAStreamingLine, FailsWithoutTheFlagWithinTheDrainBound)
     GetCapturedStderr();
     if (!StreamWithoutQuietGap())
         GTEST_SKIP() << sim.StreamGapNote();
-    // A drain that found no quiet gap takes back the wait it told as its own.
-    EXPECT_NE(l.ownWaits.end(), std::find(l.ownWaits.begin(), l.ownWaits.end(), -ser_timing.drain_ms));
+    // A drain that found no quiet gap tells no wait of its own.
+    EXPECT_EQ(l.ownWaits.end(), std::find(l.ownWaits.begin(), l.ownWaits.end(), ser_timing.drain_ms));
     if (!c.loggedIn) {
         EXPECT_FALSE(ended) << "the wait for the ESC gave up on its own";
         EXPECT_EQ(LOGIN_TARGET_ABORT, result);
@@ -238,22 +239,24 @@ struct QuietCase {
     int gapDrains;    // the stream's quiet gaps, in drain gaps; 0 none; -1 no stream, a quiet line
     int drainMs;      // the drain's quiet gap; 0 the fixture's
     LineFault fault;  // after the abort
+    int busyMs = testsupport::ScaledMs(100);  // a drain gives up without a quiet gap
 };
 
 void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.name; }
 
 class AbortedLoginOnALine : public AbortTest, public testing::WithParamInterface<QuietCase> {};
 
-// An aborted wait for the ESC says that the port received data without pause
-// only when a drain gave up on the line and no quiet gap of a drain's length
-// came: not for a line with such gaps, nor for a quiet line whose first
+// An aborted wait for the ESC says that the port received data without a
+// pause of a drain's gap only when no such gap came, and a drain gave up on
+// the line or the abort cut short a drain that ran for that long and dropped
+// bytes: not for a line with such gaps, nor for a quiet line whose first
 // drain the abort cut short.
 TEST_P(AbortedLoginOnALine, IsNamedNeverQuietOnlyWithoutAQuietGap)
 {
     const QuietCase& c = GetParam();
     if (c.drainMs > 0)
         ser_timing.drain_ms = c.drainMs;
-    ser_timing.drain_busy_ms = testsupport::ScaledMs(100);
+    ser_timing.drain_busy_ms = c.busyMs;
     if (c.gapDrains >= 0)
         SetFaults([&](escsim::Faults& f) {
             f.stream = escsim::Stream::Unpowered;
@@ -273,6 +276,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AbortedLoginOnALine,
     testing::Values(QuietCase{"StreamWithoutPause", 0, 0, LineFault::NeverQuiet},
                     QuietCase{"StreamWithQuietGaps", 3, 0, LineFault::None},
+                    // The abort comes before the first drain gives up.
+                    QuietCase{"StreamWithoutPauseInTheFirstDrain", 0, 0, LineFault::NeverQuiet,
+                              testsupport::ScaledMs(5000)},
                     // The abort comes long before the drain's gap is over.
                     QuietCase{"QuietLineInTheFirstDrain", -1, testsupport::ScaledMs(5000), LineFault::None}),
     [](const testing::TestParamInfo<QuietCase>& i) { return std::string(i.param.name); });

@@ -1,9 +1,11 @@
 // Firmware download records against the simulated ESC.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <random>
+#include <thread>
 
 #include "LinkFixture.h"
 #include "Record.h"
@@ -36,12 +38,13 @@ class DownloadTest : public LinkFixture {
 protected:
     // The ESC receives a download's records at the line's rate: at 115200
     // they take a tenth of their time at 9600.
-    RecordingLink& LoggedIn() { return LinkFixture::LoggedIn(115200); }
+    RecordingLink& LoggedIn(unsigned rate = 115200) { return LinkFixture::LoggedIn(rate); }
     // Logs in and downloads; answers is the script of record answers.
-    int Download(UpdateFile& f, int block, std::vector<int> answers = {}, int32_t remaining = 0x8000)
+    int Download(UpdateFile& f, int block, std::vector<int> answers = {}, int32_t remaining = 0x8000,
+                 unsigned rate = 115200)
     {
         SetFaults([&](escsim::Faults& fl) { fl.downloadAnswers = answers; });
-        RecordingLink& l = LoggedIn();
+        RecordingLink& l = LoggedIn(rate);
         l.File.file = f.file;
         return l.WriteMemory(0x1000, remaining, 4096, block);
     }
@@ -204,6 +207,9 @@ TEST_F(DownloadTest, PortTableWithoutTheLooksStillDownloads)
     }
 }
 
+// Each answer as the download takes it. A record that fails the download is
+// named with its number in the image (from 1) and its address, and why: no
+// answer within the time-out, or the ESC's error.
 TEST_F(DownloadTest, RecordAnswerTable)
 {
     const struct {
@@ -212,23 +218,32 @@ TEST_F(DownloadTest, RecordAnswerTable)
         std::vector<int> answers;
         int result;
         size_t recordsSent;
+        LineFault fault;
+        RecordAnswer failed;
     } cases[] = {
-        {"SilentLastAt2048", 2048, {0, 0, -1}, WRITE_FILE_ERROR, 3},
-        {"SilentMiddleAt16", 16, {0, -1}, WRITE_FILE_ERROR, 2},
-        {"Error", 2048, {0, 'e'}, WRITE_FILE_ERROR, 2},
-        {"FiveRepeats", 2048, {'l', 'l', 0, 'l', 'l', 'l'}, WRITE_FILE_DONE, 8},
-        {"SixRepeats", 2048, {'l', 'l', 0, 'l', 'l', 'l', 'l'}, -1, 7},
-        {"UnknownAnswer", 2048, {'z'}, WRITE_FILE_ERROR, 1},
-        {"EarlyDone", 2048, {'d'}, WRITE_FILE_ERROR, 1},
-        {"LastAnsweredN", 2048, {0, 0, 'n'}, WRITE_FILE_DONE, 3},
+        {"SilentLastAt2048", 2048, {0, 0, -1}, WRITE_FILE_ERROR, 3, LineFault::RecordNotAnswered, {0, 3, 0x2000}},
+        {"SilentMiddleAt16", 16, {0, -1}, WRITE_FILE_ERROR, 2, LineFault::RecordNotAnswered, {0, 2, 0x1010}},
+        {"Error", 2048, {0, 'e'}, WRITE_FILE_ERROR, 2, LineFault::RecordError, {'e', 2, 0x1800}},
+        {"ErrorAfterARepeat", 2048, {0, 'l', 'e'}, WRITE_FILE_ERROR, 3, LineFault::RecordError, {'e', 2, 0x1800}},
+        {"FiveRepeats", 2048, {'l', 'l', 0, 'l', 'l', 'l'}, WRITE_FILE_DONE, 8, LineFault::None, {}},
+        {"SixRepeats", 2048, {'l', 'l', 0, 'l', 'l', 'l', 'l'}, -1, 7, LineFault::None, {}},
+        {"UnknownAnswer", 2048, {'z'}, WRITE_FILE_ERROR, 1, LineFault::UnexpectedAnswer, {'z', 1, 0x1000}},
+        {"EarlyDone", 2048, {'d'}, WRITE_FILE_ERROR, 1, LineFault::UnexpectedAnswer, {'d', 1, 0x1000}},
+        {"LastAnsweredN", 2048, {0, 0, 'n'}, WRITE_FILE_DONE, 3, LineFault::None, {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         UpdateFile f(5000);
         sim.ClearDownload();
-        EXPECT_EQ(c.result, Download(f, c.block, c.answers)) << c.name;
+        EXPECT_EQ(c.result, Download(f, c.block, c.answers));
         auto recs = sim.Records();
-        EXPECT_EQ(c.recordsSent, recs.size()) << c.name;
-        EXPECT_EQ(c.result == -1 ? DownloadStop::Repeats : DownloadStop::None, link->Stopped) << c.name;
+        EXPECT_EQ(c.recordsSent, recs.size());
+        EXPECT_EQ(c.result == -1 ? DownloadStop::Repeats : DownloadStop::None, link->Stopped);
+        EXPECT_EQ(c.fault, link->Fault());
+        const RecordAnswer got = link->FailedRecord();
+        EXPECT_EQ(c.failed.byte, got.byte);
+        EXPECT_EQ(c.failed.record, got.record);
+        EXPECT_EQ(c.failed.address, got.address);
         link->ComClose();
     }
 }
@@ -252,7 +267,7 @@ TEST_F(DownloadTest, UnexpectedAnswerIsNamedWithItsRecord)
         sim.ClearDownload();
         EXPECT_EQ(WRITE_FILE_ERROR, Download(f, 2048, c.answers));
         EXPECT_EQ(LineFault::UnexpectedAnswer, link->Fault());
-        const RecordAnswer got = link->UnexpectedAnswer();
+        const RecordAnswer got = link->FailedRecord();
         EXPECT_EQ(c.want.byte, got.byte);
         EXPECT_EQ(c.want.record, got.record);
         EXPECT_EQ(c.want.address, got.address);
@@ -294,9 +309,11 @@ TEST_F(DownloadTest, AnswerWhileTheRecordIsOnTheWireFailsTheDownload)
     }
 }
 
-// Where the send waits for the bytes to leave (a serial adapter), the port
-// tells when input came meanwhile: before the record's time on the wire it is
-// no answer; after it, it may be.
+// The port tells when input came while the send watched the record's wire
+// time: before that time, less the two ends' tolerance, it is no answer;
+// after it, it may be. The wire time counts the whole record, its address,
+// length and CRC too: 22 bytes of a 16-byte record at 9600 take 22.9 ms, its
+// data alone 16.7 ms.
 TEST_F(DownloadTest, InputDuringTheSendCountsOnlyBeforeTheRecordsWireTime)
 {
     static long long seenUs;
@@ -306,21 +323,70 @@ TEST_F(DownloadTest, InputDuringTheSendCountsOnlyBeforeTheRecordsWireTime)
         ~Restore() { serdev = &serial_serdev; }
     } restore;
     serdev = &watched;
-    const long long wireUs = 2054 * 10 * 1000000LL / 115200;  // 178 ms
+    auto wireUs = [](long long bytes, long long rate) { return bytes * 10 * 1000000LL / rate; };
+    const long long wire2048 = wireUs(2054, 115200);  // 178 ms
+    const long long wire16 = wireUs(22, 9600);        // 22.9 ms
     const struct {
+        int block;
+        unsigned rate;
         long long seenUs;
         int result;
-    } cases[] = {{0, WRITE_FILE_ERROR}, {wireUs * 9 / 10, WRITE_FILE_ERROR}, {wireUs, WRITE_FILE_DONE}, {-1, WRITE_FILE_DONE}};
+    } cases[] = {
+        {2048, 115200, 0, WRITE_FILE_ERROR},
+        {2048, 115200, wire2048 * 9 / 10, WRITE_FILE_ERROR},
+        {2048, 115200, wire2048, WRITE_FILE_DONE},
+        {2048, 115200, -1, WRITE_FILE_DONE},
+        {16, 9600, wireUs(16, 9600) + 2000, WRITE_FILE_ERROR},
+        {16, 9600, wire16, WRITE_FILE_DONE},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.seenUs);
+        SCOPED_TRACE(testing::Message() << c.block << " at " << c.rate << ", seen after " << c.seenUs << " us");
         seenUs = c.seenUs;
         sim.ClearDownload();
-        UpdateFile f(5000);
-        EXPECT_EQ(c.result, Download(f, 2048));
+        UpdateFile f(c.block == 16 ? 40 : 5000);  // 3 records either way
+        EXPECT_EQ(c.result, Download(f, c.block, {}, 0x8000, c.rate));
         EXPECT_EQ(c.result == WRITE_FILE_DONE ? LineFault::None : LineFault::ExtraAnswer, link->Fault());
         EXPECT_EQ(c.result == WRITE_FILE_DONE ? 3u : 1u, link->RecordsSent);
         link->ComClose();
     }
+}
+
+// An adapter whose output count is zero at once while its own buffer still
+// sends, and whose send returns only once the bytes have left: a stale byte
+// that arrives at half a record's wire time is seen while the port watches
+// that wire time, and fails the record it came during (or, on a machine that
+// delays the ESC's copy, the next one), not at the end. The ESC stores each
+// record 100 ms before it answers, so that answers read one behind would
+// fall back into step only there.
+TEST_F(DownloadTest, StaleByteWhileAnAdapterStillSendsFailsTheRecord)
+{
+    serial_device adapter = serial_serdev;
+    adapter.send = [](filedescriptor* fd, unsigned char* buf, size_t len) {
+        const auto start = std::chrono::steady_clock::now();
+        const int r = serial_serdev.send(fd, buf, len);
+        // The adapter's own buffer: the bytes leave at 115200.
+        std::this_thread::sleep_until(start + std::chrono::microseconds(10000000LL * (long long)len / 115200));
+        return r;
+    };
+    struct Restore {
+        ~Restore() { serdev = &serial_serdev; }
+    } restore;
+    serdev = &adapter;
+    sim.SetPacing(true);
+    // Record 1 (from 0) answered twice, the copy half the next record's
+    // 178 ms later.
+    SetFaults([](escsim::Faults& fl) {
+        fl.storeMs = 100;
+        fl.storeKeepsBytes = true;
+        fl.answerTwiceAt = 1;
+        fl.secondAnswerDelayMs = 89;
+    });
+    UpdateFile f(9000);  // 5 records
+    EXPECT_EQ(WRITE_FILE_ERROR, Download(f, 2048));
+    EXPECT_EQ(LineFault::ExtraAnswer, link->Fault());
+    EXPECT_LE(link->RecordsSent, 4u);
+    EXPECT_NE(f.image, sim.Image(0x1000, f.image.size()));
+    EXPECT_EQ(0u, sim.GetStats().downloadsFinished);
 }
 
 // After the last answer the line stays quiet for twice the longest answer
@@ -347,6 +413,75 @@ TEST_F(DownloadTest, QuietAfterTheLastAnswerLastsTwiceTheLongestAnswerTime)
             EXPECT_GE(link->ownWaits.back(), testsupport::ScaledMs(180));
         }
         link->ComClose();
+    }
+}
+
+// A hung ESC whose line repeats its answer once a period answers each record
+// one period after the answer before it, since the next record goes out as
+// soon as an answer is taken. Whatever the period, the download is never
+// done: a period within a record's wire time is an answer while the record
+// is on the wire; one longer than the wire time and the answer's time-out
+// leaves a record unanswered; and every one between shows a byte in the
+// quiet time after the last answer. (A 2048-byte record takes 178 ms on the
+// wire at 115200; the answer's time-out is twice kRecvMs after it.)
+TEST_F(DownloadTest, HungEscRepeatingItsAnswerAtAnyPeriodFailsTheDownload)
+{
+    const int wireMs = 178;
+    const int timeoutMs = 2 * kRecvMs;
+    const struct {
+        int periodMs;
+        LineFault fault;
+    } cases[] = {
+        {wireMs / 2, LineFault::ExtraAnswer},
+        {wireMs + 12, LineFault::ExtraAnswer},
+        {wireMs + timeoutMs / 3, LineFault::ExtraAnswer},  // within twice the wire time
+        {wireMs + timeoutMs - 20, LineFault::ExtraAnswer},  // past the answer's time-out alone
+        {wireMs + timeoutMs + 250, LineFault::RecordNotAnswered},
+    };
+    sim.SetPacing(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "every " << c.periodMs << " ms");
+        SetFaults([&](escsim::Faults& fl) {
+            fl.stuckAfterRecord = 0;
+            fl.stuckRepeatMs = c.periodMs;
+        });
+        sim.ClearDownload();
+        UpdateFile f(3 * 2048);
+        EXPECT_EQ(WRITE_FILE_ERROR, Download(f, 2048));
+        EXPECT_EQ(c.fault, link->Fault());
+        EXPECT_TRUE(link->progress.empty() || link->progress.back() < 100);
+        EXPECT_EQ(1u, sim.Records().size());
+        link->ComClose();
+        sim.PowerOff();
+    }
+}
+
+// The quiet time after the last answer outlasts the longest time from a
+// record's first byte to its answer by a margin: at 9600 a 2048-byte record
+// takes 2.14 s on the wire, and the quiet time lasts longer than that. At
+// 115200 a sound ESC waits only a drain's gap.
+TEST_F(DownloadTest, QuietAfterTheLastAnswerOutlastsARecordsTimeToItsAnswer)
+{
+    const struct {
+        unsigned rate;
+        int atLeastMs;
+        int atMostMs;
+    } cases[] = {
+        {9600, 2140 + kQuietMarginMs, 2140 + kQuietMarginMs + 300},
+        {115200, kDrainMs, std::max(kDrainMs, 178 + kQuietMarginMs + 300)},
+    };
+    sim.SetPacing(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        sim.ClearDownload();
+        UpdateFile f(2048);
+        EXPECT_EQ(WRITE_FILE_DONE, Download(f, 2048, {}, 0x8000, c.rate));
+        EXPECT_EQ(f.image, sim.Image(0x1000, f.image.size()));
+        ASSERT_FALSE(link->ownWaits.empty());
+        EXPECT_GE(link->ownWaits.back(), c.atLeastMs);
+        EXPECT_LE(link->ownWaits.back(), c.atMostMs);
+        link->ComClose();
+        sim.PowerOff();
     }
 }
 
@@ -491,6 +626,8 @@ TEST_F(DownloadTest, UnpluggedDuringDownloadIsAnError)
     EXPECT_EQ(WRITE_FILE_ERROR, Download(f, 2048));
     testing::internal::GetCapturedStderr();
     EXPECT_NE(100, link->progress.empty() ? 0 : link->progress.back());
+    // The hang-up is no answer, early or late.
+    EXPECT_EQ(LineFault::None, link->Fault());
 }
 
 }  // namespace

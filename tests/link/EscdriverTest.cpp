@@ -67,9 +67,51 @@ protected:
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
 
+    // Flashes a new version in an image of size bytes to an ESC with the
+    // given boot loader and faults (escdriver's options after the file):
+    // the flash fails with the download's line that names the reason, never
+    // reports done, the image stays incomplete, and after a power cycle the
+    // ESC still reports the version it had. Returns escdriver's output.
+    std::string ExpectFlashFailsKeepingTheOldVersion(uint32_t hwVersion, size_t size, const escsim::Faults& faults,
+                                                     const std::string& options, const std::string& reason);
+
     escsim::EscSim sim;
     TempDir dir{"escdriver-test"};
 };
+
+std::string EscdriverTest::ExpectFlashFailsKeepingTheOldVersion(uint32_t hwVersion, size_t size,
+                                                                const escsim::Faults& faults,
+                                                                const std::string& options,
+                                                                const std::string& reason)
+{
+    Boot_Header_t hw = escsim::DefaultHwHeader();
+    hw.HW_Version = hwVersion;
+    sim.SetHwHeader(hw);
+    const FW_Header_t installed = escsim::DefaultFwHeader();
+    const Bytes file = escsim::MakeUpdateFile(hw, installed, size, installed.FW_Version + 1);
+    Write(File("fw.qfu"), file);
+    sim.SetFaults(faults);
+
+    // A driver that hangs is killed, so that the test fails instead.
+    DriverRun r = DriverOrKill("--timeout 10 " + sim.SlavePath() + " flash " + File("fw.qfu") + options);
+    EXPECT_EQ(1, r.status) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("\nescdriver: firmware download failed: WRITE_FILE_ERROR: " + reason +
+                                               "; the firmware in the ESC is incomplete\n"))
+        << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("result=")) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("progress=100")) << r.output;
+    EXPECT_NE(Bytes(file.begin() + 4096, file.end()), sim.Image(0x1000, size));
+    EXPECT_EQ(0u, sim.GetStats().downloadsFinished);
+
+    // After the power is cycled the ESC still reports the version it had.
+    sim.PowerOff();
+    DriverRun after = Driver(sim.SlavePath() + " read " + File("after.qcf"));
+    EXPECT_EQ(0, after.status) << after.output;
+    EXPECT_NE(std::string::npos,
+              after.output.find("\nFW_Version=" + FormatFirmwareVersion(installed.FW_Version) + "\n"))
+        << after.output;
+    return r.output;
+}
 
 Bytes RecordBytes(const EEConfig& c)
 {
@@ -138,6 +180,9 @@ TEST_F(EscdriverTest, WriteWithADifferingEchoFailsInOneLine)
     EXPECT_EQ(RecordBytes(before), RecordBytes(sim.Record()));
 }
 
+// What escdriver says while it waits for the ESC, once.
+const std::string kWaiting = "escdriver: waiting for the ESC: apply or cycle its power\n";
+
 TEST_F(EscdriverTest, TimeoutAbortsTheLoginWaitWhereverTheOptionStands)
 {
     sim.SetAutoPowerOn(-1);
@@ -145,13 +190,28 @@ TEST_F(EscdriverTest, TimeoutAbortsTheLoginWaitWhereverTheOptionStands)
          {"--timeout 1 " + sim.SlavePath() + " read " + File("a.qcf"), sim.SlavePath() + " read " + File("a.qcf") + " --timeout 1"}) {
         DriverRun r = Driver(args);
         EXPECT_NE(0, r.status);
-        EXPECT_EQ("escdriver: login aborted: no answer from the ESC\n", r.output);
+        EXPECT_EQ(kWaiting + "escdriver: login aborted: no answer from the ESC\n", r.output);
     }
     DriverRun bad = Driver(sim.SlavePath() + " read");
     EXPECT_EQ(2, bad.status);
+    EXPECT_NE(std::string::npos, bad.output.find("usage: escdriver")) << bad.output;
     DriverRun noPort = Driver("/dev/nonexistent-adapter read " + File("a.qcf"));
     EXPECT_NE(0, noPort.status);
     EXPECT_NE(std::string::npos, noPort.output.find("escdriver: cannot open port /dev/nonexistent-adapter"));
+}
+
+// --help tells every command and option, and what each does.
+TEST_F(EscdriverTest, HelpTellsEveryCommandAndOption)
+{
+    for (const char* args : {"--help", "-h", "/dev/ttyUSB0 read x.qcf --help"}) {
+        SCOPED_TRACE(args);
+        DriverRun r = Driver(args);
+        EXPECT_EQ(0, r.status);
+        for (const char* item : {"PORT read OUT.qcf", "PORT write IN.qcf", "PORT flash FILE.qfu", "--timeout S",
+                                 "--block N", "--force", "--trace", "--help", "Apply or cycle the ESC's power"})
+            EXPECT_NE(std::string::npos, r.output.find(item)) << item << "\n" << r.output;
+    }
+    EXPECT_TRUE(sim.Received().empty());
 }
 
 // An update file made for the simulated device.
@@ -188,7 +248,7 @@ TEST_P(EscdriverOnAStreamingLine, EndsWithAnErrorWithinTheTimeout)
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(tookMs, 12000);
         EXPECT_EQ(1, r.status) << r.output;
-        EXPECT_NE(std::string::npos, r.output.find("the port receives data without pause")) << r.output;
+        EXPECT_NE(std::string::npos, r.output.find("the port receives data without a pause of 0.5 s")) << r.output;
         EXPECT_EQ(std::string::npos, r.output.find("result=")) << r.output;
         EXPECT_EQ(trace, r.output.find("drain>") != std::string::npos) << r.output.substr(0, 2000);
         if (!trace) {
@@ -280,35 +340,11 @@ class EscdriverFlashAgainstStaleAnswers : public EscdriverTest, public testing::
 TEST_P(EscdriverFlashAgainstStaleAnswers, FailsNamingTheFaultAndTheFirmwareStaysIncomplete)
 {
     const StaleAnswerCase& c = GetParam();
-    Boot_Header_t hw = escsim::DefaultHwHeader();
-    hw.HW_Version = c.hwVersion;
-    sim.SetHwHeader(hw);
-    const FW_Header_t installed = escsim::DefaultFwHeader();
-    const Bytes file = escsim::MakeUpdateFile(hw, installed, kStaleImage, installed.FW_Version + 1);
-    Write(File("fw.qfu"), file);
     escsim::Faults f;
     c.fault(f);
-    sim.SetFaults(f);
-
-    // A driver that hangs is killed, so that the test fails instead.
-    DriverRun r = DriverOrKill("--timeout 10 " + sim.SlavePath() + " flash " + File("fw.qfu") + c.options);
-    EXPECT_EQ(1, r.status) << r.output;
-    EXPECT_NE(std::string::npos, r.output.find("\nblock=" + std::to_string(c.recordSize) + "\n")) << r.output;
-    EXPECT_NE(std::string::npos,
-              r.output.find("\nescdriver: firmware download failed: WRITE_FILE_ERROR: the port received an answer the "
-                            "ESC was not asked for; the firmware in the ESC is incomplete\n"))
-        << r.output;
-    EXPECT_EQ(std::string::npos, r.output.find("result=")) << r.output;
-    EXPECT_EQ(std::string::npos, r.output.find("progress=100")) << r.output;
-    EXPECT_NE(Bytes(file.begin() + 4096, file.end()), sim.Image(0x1000, kStaleImage));
-    EXPECT_EQ(0u, sim.GetStats().downloadsFinished);
-
-    // After the power is cycled the ESC still reports the version it had.
-    sim.PowerOff();
-    r = Driver(sim.SlavePath() + " read " + File("after.qcf"));
-    ASSERT_EQ(0, r.status) << r.output;
-    EXPECT_NE(std::string::npos, r.output.find("\nFW_Version=" + FormatFirmwareVersion(installed.FW_Version) + "\n"))
-        << r.output;
+    const std::string output = ExpectFlashFailsKeepingTheOldVersion(
+        c.hwVersion, kStaleImage, f, c.options, "the port received an answer the ESC was not asked for");
+    EXPECT_NE(std::string::npos, output.find("\nblock=" + std::to_string(c.recordSize) + "\n")) << output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -380,8 +416,73 @@ INSTANTIATE_TEST_SUITE_P(
                             f.downloadAnswers.assign(106, 0);
                             f.downloadAnswers[105] = 'l';
                         },
+                        16},
+        // The same at 9600, where the copy (a byte-time later) has not yet
+        // come when the next record goes out: it comes while that record is
+        // on the wire.
+        StaleAnswerCase{"DoubledAnswerThenARepeatAt16At9600", 3, "",
+                        [](escsim::Faults& f) {
+                            f.baudProposal = 9600;
+                            f.lastRecordAnswer = -1;
+                            f.answerTwiceAt = 100;
+                            f.downloadAnswers.assign(106, 0);
+                            f.downloadAnswers[105] = 'l';
+                        },
                         16}),
     [](const testing::TestParamInfo<StaleAnswerCase>& i) { return std::string(i.param.name); });
+
+struct HungCase {
+    const char* name;
+    uint32_t rate;       // the rate the ESC proposes
+    uint32_t hwVersion;  // 4: 2048-byte records, 3: 16-byte records
+    size_t image;
+    long stuckAfter;     // the record (from 0) after whose answer it hangs
+    int periodMs;        // its line repeats 'n' once every period
+    const char* reason;
+};
+
+void PrintTo(const HungCase& c, std::ostream* os) { *os << c.name; }
+
+class EscdriverFlashAgainstAHungEsc : public EscdriverTest, public testing::WithParamInterface<HungCase> {};
+
+// An ESC that hangs after a record, its line repeating 'n' once a period:
+// each later record is answered one period after the answer before it. At
+// every period the flash fails with the reason: one longer than a record's
+// wire time but within its time-out shows a byte in the quiet time after the
+// last answer (below twice the wire time, just above the 2 s time-out, and
+// between); one beyond leaves a record unanswered. The image stays
+// incomplete, and the ESC reports its old version after a power cycle.
+TEST_P(EscdriverFlashAgainstAHungEsc, FailsWithTheReasonAndTheFirmwareStaysIncomplete)
+{
+    const HungCase& c = GetParam();
+    escsim::Faults f;
+    f.baudProposal = c.rate;
+    f.stuckAfterRecord = c.stuckAfter;
+    f.stuckRepeatMs = c.periodMs;
+    const std::string output = ExpectFlashFailsKeepingTheOldVersion(c.hwVersion, c.image, f, "", c.reason);
+    EXPECT_NE(std::string::npos, output.find("\nbaud=" + std::to_string(c.rate) + "\n")) << output;
+}
+
+constexpr const char* kExtraAnswer = "the port received an answer the ESC was not asked for";
+
+// Two records of 2048 bytes: 0.18 s on the wire at 115200, 0.36 s at 57600,
+// 0.53 s at 38400, 2.14 s at 9600. Ten 16-byte records, hung three before
+// the end.
+INSTANTIATE_TEST_SUITE_P(
+    Periods, EscdriverFlashAgainstAHungEsc,
+    testing::Values(HungCase{"At115200Every2010ms", 115200, 4, 4096, 0, 2010, kExtraAnswer},
+                    HungCase{"At115200Every2050ms", 115200, 4, 4096, 0, 2050, kExtraAnswer},
+                    HungCase{"At115200Every2150ms", 115200, 4, 4096, 0, 2150, kExtraAnswer},
+                    HungCase{"At115200Every2500ms", 115200, 4, 4096, 0, 2500,
+                             "the ESC did not answer record 2 (address 0x1800) within 2 s"},
+                    HungCase{"At57600Every550ms", 57600, 4, 4096, 0, 550, kExtraAnswer},
+                    HungCase{"At38400Every700ms", 38400, 4, 4096, 0, 700, kExtraAnswer},
+                    HungCase{"At9600Every2300ms", 9600, 4, 4096, 0, 2300, kExtraAnswer},
+                    HungCase{"At9600Every2600ms", 9600, 4, 4096, 0, 2600, kExtraAnswer},
+                    HungCase{"At9600Every3000ms", 9600, 4, 4096, 0, 3000, kExtraAnswer},
+                    HungCase{"At9600Every3900ms", 9600, 4, 4096, 0, 3900, kExtraAnswer},
+                    HungCase{"At16At9600Every2010msThreeBeforeTheEnd", 9600, 3, 160, 6, 2010, kExtraAnswer}),
+    [](const testing::TestParamInfo<HungCase>& i) { return std::string(i.param.name); });
 
 struct ShortTimeoutCase {
     const char* name;
@@ -390,6 +491,7 @@ struct ShortTimeoutCase {
     uint32_t proposal;
     const char* options;
     const char* result;
+    void (*fault)(escsim::Faults&) = [](escsim::Faults&) {};
 };
 
 void PrintTo(const ShortTimeoutCase& c, std::ostream* os) { *os << c.name; }
@@ -411,6 +513,7 @@ TEST_P(EscdriverWithATwoSecondTimeout, Succeeds)
     Write(File("fw.qfu"), image);
     escsim::Faults f;
     f.baudProposal = c.proposal;
+    c.fault(f);
     sim.SetFaults(f);
     DriverRun r = DriverOrKill("--timeout 2 " + sim.SlavePath() + " " + c.command + " " + File(c.file) + c.options);
     ASSERT_EQ(0, r.status) << r.output;
@@ -430,20 +533,26 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortTimeoutCase{"Write", "write", "in.qcf", 115200, "", "WRITE_EEPROM_DONE"},
                     ShortTimeoutCase{"Flash", "flash", "fw.qfu", 115200, "", "WRITE_FILE_DONE"},
                     // One record of 2048 bytes: 2.1 s on the wire at 9600.
-                    ShortTimeoutCase{"FlashAt9600", "flash", "fw.qfu", 9600, " --block 2048", "WRITE_FILE_DONE"}),
+                    ShortTimeoutCase{"FlashAt9600", "flash", "fw.qfu", 9600, " --block 2048", "WRITE_FILE_DONE"},
+                    // A loader of the 16-byte generation never answers the last
+                    // record: the wait for that answer is the link's own.
+                    ShortTimeoutCase{"FlashAt16WithoutALastAnswer", "flash", "fw.qfu", 115200, " --block 16",
+                                     "WRITE_FILE_DONE", [](escsim::Faults& f) { f.lastRecordAnswer = -1; }}),
     [](const testing::TestParamInfo<ShortTimeoutCase>& i) { return std::string(i.param.name); });
 
-// A sound ESC that takes 1.5 s to store each record: its answers come late,
-// the line stays quiet after the last one, and the image arrives whole. The
-// new version is what it reports afterwards.
-TEST_F(EscdriverTest, FlashToAnEscThatStoresSlowlyDeliversTheImageByteForByte)
+class EscdriverFlashToASlowEsc : public EscdriverTest, public testing::WithParamInterface<int> {};
+
+// A sound ESC that takes 1.5 s (or 1.9 s) to store each record: its answers
+// come late, the line stays quiet after the last one, and the image arrives
+// whole. The new version is what it reports afterwards.
+TEST_P(EscdriverFlashToASlowEsc, DeliversTheImageByteForByte)
 {
     const Boot_Header_t hw = escsim::DefaultHwHeader();
     const FW_Header_t installed = escsim::DefaultFwHeader();
     const Bytes file = escsim::MakeUpdateFile(hw, installed, 5000, installed.FW_Version + 1);
     Write(File("fw.qfu"), file);
     escsim::Faults f;
-    f.storeMs = 1500;
+    f.storeMs = GetParam();
     sim.SetFaults(f);
     DriverRun r = DriverOrKill("--timeout 2 " + sim.SlavePath() + " flash " + File("fw.qfu"));
     ASSERT_EQ(0, r.status) << r.output;
@@ -456,6 +565,9 @@ TEST_F(EscdriverTest, FlashToAnEscThatStoresSlowlyDeliversTheImageByteForByte)
               r.output.find("\nFW_Version=" + FormatFirmwareVersion(installed.FW_Version + 1) + "\n"))
         << r.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(StoreMs, EscdriverFlashToASlowEsc, testing::Values(1500, 1900),
+                         [](const testing::TestParamInfo<int>& i) { return std::to_string(i.param); });
 
 struct StopCase {
     const char* name;
@@ -504,7 +616,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "('d'), which is no answer to a record there; the firmware in the ESC is incomplete"},
         StopCase{"UnprintableAnswer", [](escsim::Faults& f) { f.downloadAnswers = {0, 0, 0x05}; }, " --block 2048",
                  "firmware download failed: WRITE_FILE_ERROR: the ESC answered record 3 (address 0x2000) with 0x05, "
-                 "which is no answer to a record there; the firmware in the ESC is incomplete"}),
+                 "which is no answer to a record there; the firmware in the ESC is incomplete"},
+        StopCase{"RecordNotAnswered", [](escsim::Faults& f) { f.downloadAnswers = {0, -1}; }, "",
+                 "firmware download failed: WRITE_FILE_ERROR: the ESC did not answer record 2 (address 0x1800) "
+                 "within 2 s; the firmware in the ESC is incomplete"},
+        StopCase{"RecordNotAnsweredAt16", [](escsim::Faults& f) { f.downloadAnswers = {0, 0, -1}; }, " --block 16",
+                 "firmware download failed: WRITE_FILE_ERROR: the ESC did not answer record 3 (address 0x1020) "
+                 "within 2 s; the firmware in the ESC is incomplete"},
+        StopCase{"RecordError", [](escsim::Faults& f) { f.downloadAnswers = {0, 'e'}; }, "",
+                 "firmware download failed: WRITE_FILE_ERROR: the ESC reported an error (0x65 ('e')) for record 2 "
+                 "(address 0x1800); the firmware in the ESC is incomplete"}),
     [](const testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
 
 // Wall time of one escdriver run, in seconds.
@@ -515,35 +636,56 @@ double Seconds(const std::function<void()>& run)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+struct TimeoutCase {
+    const char* name;
+    int seconds;          // S
+    escsim::Stream stream;
+    double atLeast, below;  // the run's bounds, in seconds
+    const char* line;
+};
+
+void PrintTo(const TimeoutCase& c, std::ostream* os) { *os << c.name; }
+
+class EscdriverTimeout : public EscdriverTest, public testing::WithParamInterface<TimeoutCase> {};
+
 // --timeout S ends a command once S seconds passed without a byte from the
 // ESC, the link's own waits aside: an ESC that never powers up ends the login
-// S seconds after its first drain's quiet half second; a line that never falls
-// quiet ends it after S, the drains that found no quiet gap counting. Upper
-// bounds with room for a busy machine, not timings.
-TEST_F(EscdriverTest, TimeoutEndsSSecondsAfterTheLastByteFromTheEsc)
+// S seconds after its first drain's quiet half second; a line that never
+// falls quiet ends it after S seconds for any S, a drain that found no quiet
+// gap counting, with the reason. Bounds with room for a busy machine; a run
+// in which the machine kept the stream from the line long enough for a quiet
+// gap is skipped.
+TEST_P(EscdriverTimeout, EndsSSecondsAfterTheLastByteFromTheEsc)
 {
+    const TimeoutCase& c = GetParam();
     sim.SetAutoPowerOn(-1);
-    DriverRun r;
-    double took = Seconds([&] { r = DriverOrKill("--timeout 2 " + sim.SlavePath() + " read " + File("a.qcf")); });
-    EXPECT_EQ("escdriver: login aborted: no answer from the ESC\n", r.output);
-    EXPECT_GE(took, 2.45);
-    EXPECT_LT(took, 2.9);
-
     escsim::Faults f;
-    f.stream = escsim::Stream::Always;
+    f.stream = c.stream;
     sim.SetFaults(f);
-    took = Seconds([&] { r = DriverOrKill("--timeout 2 " + sim.SlavePath() + " read " + File("a.qcf")); });
+    DriverRun r;
+    const double took = Seconds([&] {
+        r = DriverOrKill("--timeout " + std::to_string(c.seconds) + " " + sim.SlavePath() + " read " + File("a.qcf"));
+    });
+    if (c.stream != escsim::Stream::Off && !sim.StreamLeftNoGap(500))
+        GTEST_SKIP() << sim.StreamGapNote();
     EXPECT_EQ(1, r.status) << r.output;
-    EXPECT_NE(std::string::npos, r.output.find("login aborted: no answer from the ESC; the port received data "
-                                               "without pause all the while"))
-        << r.output;
-    if (sim.StreamLeftNoGap(500)) {
-        EXPECT_GE(took, 1.95);
-        EXPECT_LT(took, 2.5);
-    } else {
-        GTEST_LOG_(INFO) << sim.StreamGapNote();
-    }
+    // Besides the port layer's line once a drain gave up.
+    EXPECT_EQ(0u, r.output.find(kWaiting)) << r.output;
+    EXPECT_TRUE(r.output.ends_with(std::string("\nescdriver: ") + c.line + "\n")) << r.output;
+    EXPECT_GE(took, c.atLeast);
+    EXPECT_LT(took, c.below);
 }
+
+constexpr const char* kNeverQuiet =
+    "login aborted: no answer from the ESC; the port received data without a pause of 0.5 s all the while";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, EscdriverTimeout,
+    testing::Values(TimeoutCase{"QuietLine", 2, escsim::Stream::Off, 2.45, 2.9, "login aborted: no answer from the ESC"},
+                    TimeoutCase{"NeverQuietFor1s", 1, escsim::Stream::Always, 1.0, 1.2, kNeverQuiet},
+                    TimeoutCase{"NeverQuietFor2s", 2, escsim::Stream::Always, 2.0, 2.2, kNeverQuiet},
+                    TimeoutCase{"NeverQuietFor3s", 3, escsim::Stream::Always, 3.0, 3.2, kNeverQuiet}),
+    [](const testing::TestParamInfo<TimeoutCase>& i) { return std::string(i.param.name); });
 
 struct SlowEscCase {
     const char* name;

@@ -39,9 +39,9 @@ protected:
             serdev->close(&port);
         ser_timing_reset();
     }
-    void Open()
+    void Open(long baud = 9600)
     {
-        ASSERT_EQ(1, serdev->open(pty.slavePath().c_str(), 9600, &port));
+        ASSERT_EQ(1, serdev->open(pty.slavePath().c_str(), baud, &port));
     }
     // Reads n bytes from the master, waiting at most 5 s for each piece.
     Bytes ReadMaster(size_t n)
@@ -154,8 +154,10 @@ TEST_F(PortGuardTest, CookedLineIsRaw8N1WithoutFlowControlOnceOpened)
 // end reads slowly; it arrives complete and in order.
 TEST_F(PortGuardTest, PartialWritesContinueWhereTheyStopped)
 {
-    Open();
-    Bytes data(256 * 1024);
+    // More than the pseudo-terminal takes at once (18 KiB here); the send
+    // lasts the bytes' wire time, 3.6 s.
+    Open(115200);
+    Bytes data(40 * 1024);
     std::mt19937 rng(5);
     for (auto& b : data)
         b = uint8_t(rng());
@@ -204,6 +206,60 @@ TEST_F(PortGuardTest, AnswerTimeoutCountsFromTheLastByteOnTheWire)
     RecordProperty("answer_after_ms",
                    int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
                            .count()));
+}
+
+// A pseudo-terminal, like an adapter whose own buffer still sends, reports
+// its output queue empty at once. The send lasts the bytes' wire time all
+// the same (1000 bytes at 9600: 1.04 s), and tells when a byte arrived
+// meanwhile; one already waiting when it began is not watched for.
+TEST_F(PortGuardTest, SendWatchesForInputUntilTheBytesWireTimeHasPassed)
+{
+    Open();
+    const Bytes question(1000, 0x5A);
+    const long long wireUs = 1000LL * 10 * 1000000 / 9600;
+    using Clock = std::chrono::steady_clock;
+    const struct {
+        const char* name;
+        bool waiting;  // a byte waits before the send
+        int afterMs;   // a byte arrives this long after the question's first byte came; -1 none
+        bool seen;
+    } cases[] = {
+        {"ByteDuringTheSend", false, 100, true},
+        {"NoByte", false, -1, false},
+        {"ByteWaitingBefore", true, 100, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint8_t stale = 'n';
+        if (c.waiting) {
+            ASSERT_EQ(1, write(pty.master(), &stale, 1));
+            while (serdev->pending(&port) == 0)  // the pseudo-terminal passes it on
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::thread esc([&] {
+            EXPECT_FALSE(ReadMaster(1).empty());
+            if (c.afterMs >= 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMs));
+                EXPECT_EQ(1, write(pty.master(), &stale, 1));
+            }
+            ReadMaster(question.size() - 1);
+        });
+        const Clock::time_point t0 = Clock::now();
+        ASSERT_EQ(0, serdev->send(&port, const_cast<uint8_t*>(question.data()), question.size()));
+        const long long tookUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
+        esc.join();
+        EXPECT_GE(tookUs, wireUs);
+        const long long seenUs = serdev->sendinput(&port);
+        if (c.seen) {
+            EXPECT_GE(seenUs, 0);
+            EXPECT_LT(seenUs, wireUs);
+        } else {
+            EXPECT_EQ(-1, seenUs);
+        }
+        unsigned char drop[4];
+        while (serdev->pending(&port) > 0)
+            serdev->recv(&port, drop, sizeof drop);
+    }
 }
 
 // Waits that the link watches end on its flag: a send to a line that takes

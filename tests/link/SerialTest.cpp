@@ -210,9 +210,13 @@ TEST_F(SerialTest, UnpluggedAdapterGivesPortErrorsNotAProgramEnd)
     CaptureStderr();
     EXPECT_EQ(SER_PORT_ERROR, serdev->recv(&fd, buf, 4));
     EXPECT_EQ(SER_PORT_ERROR, serdev->drain(&fd, 0));
+    EXPECT_EQ(SER_PORT_ERROR, serdev->waitinput(&fd, 1000));
     std::string err = GetCapturedStderr();
+    // Receive and drain say so in both programs, the layer's own looks only
+    // where console output is on.
     EXPECT_NE(std::string::npos, err.find("ser_posix: ser_recv(): read error: ")) << err;
     EXPECT_NE(std::string::npos, err.find("ser_posix: ser_drain(): read error: ")) << err;
+    EXPECT_EQ(OpenMessages(), err.find("ser_posix: ser_waitinput(): ") != std::string::npos) << err;
     CaptureStderr();
     int sent = serdev->send(&fd, buf, 4);
     GetCapturedStderr();
@@ -231,11 +235,15 @@ TEST_F(SerialTest, OperationsOnAPortThatIsNotOpenAreErrors)
     EXPECT_EQ(SER_PORT_ERROR, serdev->drain(&fd, 0));
     EXPECT_EQ(SER_PORT_ERROR, serdev->send(&fd, &b, 1));
     EXPECT_EQ(SER_PORT_ERROR, serdev->pending(&fd));
+    EXPECT_EQ(SER_PORT_ERROR, serdev->waitinput(&fd, 1000));
+    EXPECT_EQ(-1, serdev->sendinput(&fd));
     std::string err = GetCapturedStderr();
     EXPECT_NE(std::string::npos, err.find("ser_posix: ser_read(): port not open\n"));
     EXPECT_NE(std::string::npos, err.find("ser_posix: ser_drain(): port not open\n"));
-    // The look at waiting bytes says so only where console output is on.
+    // Receive and drain say so in both programs; the layer's own looks at
+    // the line, and the send, only where console output is on.
     EXPECT_EQ(OpenMessages(), err.find("ser_posix: ser_pending(): port not open\n") != std::string::npos);
+    EXPECT_EQ(OpenMessages(), err.find("ser_posix: ser_waitinput(): port not open\n") != std::string::npos);
     EXPECT_EQ(OpenMessages(), err.find("ser_posix: ser_send(): port not open\n") != std::string::npos);
 }
 

@@ -91,25 +91,28 @@ TEST(PortFailureLine, SaysWhatToDoForEachCause)
               L"/dev/ttyä\uFFFD: not a serial port. Choose the adapter in Config > Connection.");
 }
 
-// The line below a command that failed on a line without pause.
+// The line below a command that failed on the line.
 TEST(LineFaultLine, SaysWhatThePortReceivedAndWhatToDo)
 {
     const std::string port = "/dev/ttyUSB0";
+    // Worded so that it holds for a line that pauses, only never for a
+    // drain's gap.
     EXPECT_EQ(LineFaultLine(port, LineFault::Busy, Language::English),
-              L"/dev/ttyUSB0: the port receives data without pause (a wrong device, a running ESC, or noise). Check "
-              L"the adapter in Config > Connection, then connect again and apply or cycle the ESC's power.");
+              L"/dev/ttyUSB0: the port receives data without a pause of half a second (a wrong device, a running "
+              L"ESC, or noise). Check the adapter in Config > Connection, then connect again and apply or cycle the "
+              L"ESC's power.");
     EXPECT_EQ(LineFaultLine(port, LineFault::NeverQuiet, Language::English),
-              L"/dev/ttyUSB0: the port received data without pause while waiting for the ESC (a wrong device, a "
-              L"running ESC, or noise). Check the adapter in Config > Connection, then connect again and apply or "
-              L"cycle the ESC's power.");
+              L"/dev/ttyUSB0: the port received data without a pause of half a second while waiting for the ESC (a "
+              L"wrong device, a running ESC, or noise). Check the adapter in Config > Connection, then connect again "
+              L"and apply or cycle the ESC's power.");
     EXPECT_EQ(LineFaultLine(port, LineFault::Busy, Language::German),
-              L"/dev/ttyUSB0: an der Schnittstelle kommen ohne Pause Daten an (ein falsches Gerät, ein laufender "
-              L"Regler oder Störungen). Prüfen Sie den Adapter unter Konfiguration > Verbindung, verbinden Sie dann "
-              L"erneut und schließen Sie den Akku (neu) an.");
-    EXPECT_EQ(LineFaultLine(port, LineFault::NeverQuiet, Language::German),
-              L"/dev/ttyUSB0: beim Warten auf den Regler kamen an der Schnittstelle ohne Pause Daten an (ein falsches "
-              L"Gerät, ein laufender Regler oder Störungen). Prüfen Sie den Adapter unter Konfiguration > "
+              L"/dev/ttyUSB0: an der Schnittstelle kommen Daten ohne eine Pause von einer halben Sekunde an (ein "
+              L"falsches Gerät, ein laufender Regler oder Störungen). Prüfen Sie den Adapter unter Konfiguration > "
               L"Verbindung, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.");
+    EXPECT_EQ(LineFaultLine(port, LineFault::NeverQuiet, Language::German),
+              L"/dev/ttyUSB0: beim Warten auf den Regler kamen an der Schnittstelle Daten ohne eine Pause von einer "
+              L"halben Sekunde an (ein falsches Gerät, ein laufender Regler oder Störungen). Prüfen Sie den Adapter "
+              L"unter Konfiguration > Verbindung, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.");
     EXPECT_EQ(LineFaultLine(port, LineFault::ExtraAnswer, Language::English),
               L"/dev/ttyUSB0: the port received an answer the ESC was not asked for (an ESC that hangs, an adapter "
               L"that echoes, or noise). Check the adapter in Config > Connection, then connect again and apply or "
@@ -129,6 +132,21 @@ TEST(LineFaultLine, SaysWhatThePortReceivedAndWhatToDo)
               L"dort keine Antwort auf einen Block ist (Störungen oder ein Regler mit einem anderen Protokoll). "
               L"Prüfen Sie den Adapter unter Konfiguration > Verbindung, verbinden Sie dann erneut und schließen Sie "
               L"den Akku (neu) an.");
+    // A record the ESC did not answer in time, or answered with its error.
+    EXPECT_EQ(LineFaultLine(port, LineFault::RecordNotAnswered, Language::English, {0, 2, 0x1800}),
+              L"/dev/ttyUSB0: the ESC did not answer firmware record 2 (address 0x1800) in time (an ESC that hangs "
+              L"or lost its power, or a loose cable). Check the ESC's power and the cable, then connect again and "
+              L"apply or cycle the ESC's power.");
+    EXPECT_EQ(LineFaultLine(port, LineFault::RecordNotAnswered, Language::German, {0, 2, 0x1800}),
+              L"/dev/ttyUSB0: der Regler beantwortete den Firmware-Block 2 (Adresse 0x1800) nicht rechtzeitig (ein "
+              L"hängender Regler, ein Regler ohne Strom oder ein lockeres Kabel). Prüfen Sie die Stromversorgung des "
+              L"Reglers und das Kabel, verbinden Sie dann erneut und schließen Sie den Akku (neu) an.");
+    EXPECT_EQ(LineFaultLine(port, LineFault::RecordError, Language::English, {'e', 3, 0x2000}),
+              L"/dev/ttyUSB0: the ESC reported an error for firmware record 3 (address 0x2000). Connect again, apply "
+              L"or cycle the ESC's power, and update again.");
+    EXPECT_EQ(LineFaultLine(port, LineFault::RecordError, Language::German, {'e', 3, 0x2000}),
+              L"/dev/ttyUSB0: der Regler meldete einen Fehler beim Firmware-Block 3 (Adresse 0x2000). Verbinden Sie "
+              L"erneut, schließen Sie den Akku (neu) an und starten Sie das Update noch einmal.");
     EXPECT_EQ(LineFaultLine(port, LineFault::None, Language::English), L"");
     // The longest name a port file holds still fits whole.
     const std::string longest(kPortNameMax, 'x');

@@ -450,6 +450,8 @@ TEST_F(UpdateWindowTest, ImageOfTheWholeAreaIsSentOneByteMoreIsRefused)
 struct FailureCase {
     const char* name;
     void (*fault)(escsim::Faults&, size_t receivedSoFar);
+    LineFault reason = LineFault::None;  // the line below the failure
+    RecordAnswer record = {};
 };
 
 class DownloadFailureTest : public UpdateWindowTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -469,8 +471,9 @@ TEST_P(DownloadFailureTest, EndsInTheFailureDisplayWithoutTheRecord)
     EXPECT_EQ((std::vector<ComResult_t>{UNKNOW_RESULT}), frame->results);
     // No "Writing config...", never "Update was successful!"; once the
     // download was asked for, the ESC may hold a part of the image.
-    EXPECT_EQ(kDownloading + kFailed + kIncomplete, Status());
-    ExpectIncompleteFirmwareShown();
+    const wxString reason(LineFaultLine(sim.SlavePath(), GetParam().reason, Language::English, GetParam().record));
+    EXPECT_EQ(kDownloading + kFailed + kIncomplete + (reason.empty() ? "" : "\n" + reason), Status());
+    ExpectIncompleteFirmwareShown(reason);
     if (std::string(GetParam().name) == "EscError") {
         EXPECT_EQ(40, frame->m_gaugeProcessing->GetValue());  // the first of three records went in
         g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
@@ -482,12 +485,14 @@ TEST_P(DownloadFailureTest, EndsInTheFailureDisplayWithoutTheRecord)
 
 INSTANTIATE_TEST_SUITE_P(
     Download, DownloadFailureTest,
-    ::testing::Values(FailureCase{"EscError", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', 'e'}; }},
+    ::testing::Values(FailureCase{"EscError", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', 'e'}; },
+                                  LineFault::RecordError, {'e', 2, 0x1800}},
                       FailureCase{"SixthRepeat",
                                   [](escsim::Faults& f, size_t) { f.downloadAnswers = {'l', 'l', 'l', 'l', 'l', 'l'}; }},
                       // A boot loader from version 4 on must answer the last record.
                       FailureCase{"LastRecordUnanswered",
-                                  [](escsim::Faults& f, size_t) { f.downloadAnswers = {0, 0, -1}; }},
+                                  [](escsim::Faults& f, size_t) { f.downloadAnswers = {0, 0, -1}; },
+                                  LineFault::RecordNotAnswered, {0, 3, 0x2000}},
                       // Unplugged when the first record's last byte arrives.
                       FailureCase{"AdapterUnplugged",
                                   [](escsim::Faults& f, size_t received) {
@@ -509,6 +514,8 @@ struct StaleAnswerCase {
     uint32_t hwVersion;  // 4: 2048-byte records, 3: 16-byte records
     void (*fault)(escsim::Faults&);
     bool realTime = false;  // the download with the link's real time-outs
+    uint32_t rate = 115200;  // the rate the ESC proposes at the connect
+    size_t image = 5000;
 };
 
 class StaleAnswerTest : public UpdateWindowTest, public ::testing::WithParamInterface<StaleAnswerCase> {};
@@ -519,12 +526,18 @@ TEST_P(StaleAnswerTest, UpdateEndsIncompleteWithTheReason)
     hw.HW_Version = GetParam().hwVersion;
     sim.SetHwHeader(hw);
     ASSERT_FALSE(frame->m_checkBoxPreserveConfig->GetValue());
+    SetFaults([this](escsim::Faults& f) { f.baudProposal = GetParam().rate; });
     Connect(LOGIN_TARGET_DONE);
-    const std::vector<uint8_t> file = escsim::MakeUpdateFile(hw, escsim::DefaultFwHeader(), 5000, kNewVersion);
+    ASSERT_EQ(GetParam().rate, gBaud.load());
+    const size_t size = GetParam().image;
+    const std::vector<uint8_t> file = escsim::MakeUpdateFile(hw, escsim::DefaultFwHeader(), size, kNewVersion);
     WriteBytes("sample.qfu", std::string(file.begin(), file.end()));
     Take((fs::current_path() / "sample.qfu").string());
     frame->results.clear();
-    SetFaults(GetParam().fault);
+    SetFaults([this](escsim::Faults& f) {
+        f.baudProposal = GetParam().rate;
+        GetParam().fault(f);
+    });
     if (GetParam().realTime)
         ser_timing_reset();
 
@@ -538,7 +551,7 @@ TEST_P(StaleAnswerTest, UpdateEndsIncompleteWithTheReason)
     ExpectIncompleteFirmwareShown(reason);
     ExpectFailureDisplay();
     EXPECT_NE(std::vector<uint8_t>(file.begin() + kUpdateHeaderRegion, file.end()),
-              sim.Image(kUpdateImageAddress, 5000));
+              sim.Image(kUpdateImageAddress, size));
     EXPECT_EQ(0u, sim.GetStats().downloadsFinished);
 
     // The power cycled, a new connect shows the version the ESC kept.
@@ -577,7 +590,22 @@ INSTANTIATE_TEST_SUITE_P(
                             f.stuckAfterRecord = 313 - 4;
                             f.stuckRepeatMs = 1900;
                         },
-                        true}),
+                        true},
+        // Each later record answered one period after the one before: just
+        // above the answer's 2 s time-out, and below twice a record's wire
+        // time (0.53 s at 38400, two records).
+        StaleAnswerCase{"HungRepeatingEvery2050ms", 4,
+                        [](escsim::Faults& f) {
+                            f.stuckAfterRecord = 0;
+                            f.stuckRepeatMs = 2050;
+                        },
+                        true},
+        StaleAnswerCase{"HungRepeatingEvery700msAt38400", 4,
+                        [](escsim::Faults& f) {
+                            f.stuckAfterRecord = 0;
+                            f.stuckRepeatMs = 700;
+                        },
+                        true, 38400, 4096}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A sound ESC that takes 1.5 s to store each record, with the link's real

@@ -180,7 +180,7 @@ TEST_F(UpdaterWorkerTest, LineWithoutPauseFailsTheConnectWithTheReason)
     EXPECT_FALSE(last.headers);
     EXPECT_EQ('b', sim.GetStats().lastCommand);
     EXPECT_EQ(LineFaultLine(sim.SlavePath(), LineFault::Busy, Language::English), last.reason);
-    EXPECT_NE(std::wstring::npos, last.reason.find(L"receives data without pause")) << last.reason;
+    EXPECT_NE(std::wstring::npos, last.reason.find(L"receives data without a pause")) << last.reason;
 
     sim.PowerOff();
     sim.SetAutoPowerOn(-1);

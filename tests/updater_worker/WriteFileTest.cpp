@@ -256,7 +256,7 @@ struct FailureCase {
     ImageWrite image;
     // The line's fault that the update's reason line names.
     LineFault lineFault = LineFault::None;
-    // With UnexpectedAnswer: the answer it names.
+    // The record it names, with its answer.
     RecordAnswer answer = {};
 };
 
@@ -290,15 +290,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ImageFailureTest,
     testing::Values(
         FailureCase{"EscError", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', 'e'}; },
-                    ImageWrite::Incomplete},
+                    ImageWrite::Incomplete, LineFault::RecordError, RecordAnswer{'e', 2, 0x1800}},
         // The first record already refused: the ESC may have started on it.
         FailureCase{"FirstRecordRefused", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'e'}; },
-                    ImageWrite::Incomplete},
+                    ImageWrite::Incomplete, LineFault::RecordError, RecordAnswer{'e', 1, 0x1000}},
         FailureCase{"SixthRepeat",
                     [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', 'l', 'l', 'l', 'l', 'l', 'l'}; },
                     ImageWrite::Incomplete},
         FailureCase{"NoAnswerToARecord", [](escsim::Faults& f, size_t) { f.downloadAnswers = {'n', -1}; },
-                    ImageWrite::Incomplete},
+                    ImageWrite::Incomplete, LineFault::RecordNotAnswered, RecordAnswer{0, 2, 0x1800}},
         // 'S' went out: the boot loader may have begun to erase the firmware.
         FailureCase{"NoStartConfirmation", [](escsim::Faults& f, size_t) { f.downloadReadyAfter = 10; },
                     ImageWrite::Incomplete},

@@ -1,16 +1,6 @@
 // escdriver: drives one ESC through the device link from the command line,
-// the way the programs do. A development tool.
-//
-//   escdriver PORT read OUT.qcf          login, baud change, H, F, R; writes the record
-//   escdriver PORT write IN.qcf          login, baud change, W with the 386-byte record
-//   escdriver PORT flash FILE.qfu        login, baud change, H, F, firmware download
-// Options (anywhere): --timeout S (abort the command once S seconds pass in
-// which no byte came from the ESC: every byte of its reply, from the
-// announcement to the last record's answer, starts them again; the link's own
-// waits, such as a drain's quiet gap, do not count, and a drain that finds no
-// quiet gap is no such wait), --block N (flash: data bytes per record),
-// --force (flash: skip the device match), --trace (copy the bytes that the
-// baud change's drain drops to standard error).
+// the way the programs do. A development tool; `escdriver --help` tells its
+// commands and options.
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -52,11 +42,30 @@ void StopTimeout();
     exit(1);
 }
 
+const char kUsage[] =
+    "usage: escdriver PORT read OUT.qcf     log in, agree the rate, read both headers (printed) and the\n"
+    "                                       configuration record, and write the record to OUT.qcf\n"
+    "       escdriver PORT write IN.qcf     log in, agree the rate, write the 386-byte record of IN.qcf\n"
+    "       escdriver PORT flash FILE.qfu   log in, agree the rate, read both headers (printed) and\n"
+    "                                       download the firmware image of the update file\n"
+    "       escdriver --help                this text\n"
+    "PORT is the serial port (/dev/ttyUSB0). Apply or cycle the ESC's power once the command waits.\n"
+    "Options, anywhere on the line:\n"
+    "  --timeout S  end the command once S seconds passed in which no byte came from the ESC; every\n"
+    "               byte of its reply starts them again, and the link's own waits (a drain's quiet\n"
+    "               gap, the pause after the baud change, its own bytes on the wire, the quiet time\n"
+    "               after a download's last answer) do not count. 2 or more suits a sound ESC.\n"
+    "               Without it the command waits for the ESC as long as it takes.\n"
+    "  --block N    flash: N data bytes per record (16 or 2048), instead of the size that the\n"
+    "               boot loader's version asks for\n"
+    "  --force      flash: download a file whose header names another device\n"
+    "  --trace      copy the bytes that the baud change's drain drops to standard error\n"
+    "On success it prints result=<result> and exits 0; a failure prints one line on standard error\n"
+    "that says why, and exits 1; a wrong command line exits 2.\n";
+
 [[noreturn]] void usage()
 {
-    fprintf(stderr,
-            "usage: escdriver PORT read OUT.qcf | PORT write IN.qcf | PORT flash FILE.qfu\n"
-            "       options: --timeout S, --block N, --force, --trace\n");
+    fputs(kUsage, stderr);
     exit(2);
 }
 
@@ -72,6 +81,10 @@ Options parse(int argc, char** argv)
             return argv[++i];
         };
         char* end = nullptr;
+        if (a == "--help" || a == "-h") {
+            fputs(kUsage, stdout);
+            exit(0);
+        }
         if (a == "--timeout") {
             std::string v = value();
             o.timeout = strtod(v.c_str(), &end);
@@ -213,35 +226,39 @@ public:
     }
 };
 
-// The step's failure, and the line's fault when that made it fail.
-std::string Failure(const DriverLink& link, const std::string& what)
-{
-    switch (link.Fault()) {
-    case LineFault::Busy:
-        return what + ": the port receives data without pause";
-    case LineFault::NeverQuiet:
-        return what + "; the port received data without pause all the while";
-    case LineFault::ExtraAnswer:
-        return what + ": the port received an answer the ESC was not asked for";
-    case LineFault::UnexpectedAnswer: {
-        const RecordAnswer a = link.UnexpectedAnswer();
-        char where[64];
-        snprintf(where, sizeof where, "record %u (address 0x%04X)", a.record, unsigned(a.address));
-        return what + ": the ESC answered " + where + " with " + AnswerByteText(a.byte) +
-               ", which is no answer to a record there";
-    }
-    case LineFault::None:
-        break;
-    }
-    return what;
-}
-
 // "2 s", "0.5 s".
 std::string Seconds(double s)
 {
     char text[32];
     snprintf(text, sizeof text, "%g s", s);
     return text;
+}
+
+// The step's failure, and the line's fault when that made it fail.
+std::string Failure(const DriverLink& link, const std::string& what)
+{
+    const std::string gap = Seconds(ser_timing.drain_ms / 1000.0);  // a drain's quiet gap
+    const RecordAnswer failed = link.FailedRecord();
+    char record[64];
+    snprintf(record, sizeof record, "record %u (address 0x%04X)", failed.record, unsigned(failed.address));
+    switch (link.Fault()) {
+    case LineFault::Busy:
+        return what + ": the port receives data without a pause of " + gap;
+    case LineFault::NeverQuiet:
+        return what + "; the port received data without a pause of " + gap + " all the while";
+    case LineFault::ExtraAnswer:
+        return what + ": the port received an answer the ESC was not asked for";
+    case LineFault::UnexpectedAnswer:
+        return what + ": the ESC answered " + record + " with " + AnswerByteText(failed.byte) +
+               ", which is no answer to a record there";
+    case LineFault::RecordNotAnswered:
+        return what + ": the ESC did not answer " + record + " within " + Seconds(2 * ser_timing.recv_ms / 1000.0);
+    case LineFault::RecordError:
+        return what + ": the ESC reported an error (" + AnswerByteText(failed.byte) + ") for " + record;
+    case LineFault::None:
+        break;
+    }
+    return what;
 }
 
 std::vector<unsigned char> readFile(const std::string& path)
@@ -344,6 +361,8 @@ int main(int argc, char** argv)
     ConnectPlan plan;
     if (o.command == "read")
         plan.afterHeaders = [](const Boot_Header_t&, const FW_Header_t&) { return AfterHeaders::ReadRecord; };
+    // The ESC announces itself once powered.
+    fprintf(stderr, "escdriver: waiting for the ESC: apply or cycle its power\n");
     ConnectOutcome connect = RunConnect(link, plan);
     if (!connect.answered) {
         link.ComClose();
