@@ -149,6 +149,23 @@ ssize_t read_some(int fd, unsigned char* buf, size_t n)
     }
 }
 
+// Reads what has come already, up to n bytes, without a look at the line
+// first: >0 bytes read, 0 none (a raw line without a minimum reads nothing
+// then), -1 error (errno set). A hang-up shows only to a read after poll.
+ssize_t read_waiting(int fd, unsigned char* buf, size_t n)
+{
+    for (;;) {
+        ssize_t r = read(fd, buf, n);
+        if (r >= 0)
+            return r;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return 0;
+        return -1;
+    }
+}
+
 int ser_setspeed(filedescriptor* fd, long baud)
 {
     const baud_mapping* m = serial_baud_lookup(baud);
@@ -451,17 +468,22 @@ int ser_recvcount(filedescriptor* fd, unsigned char* buf, size_t buflen, size_t*
     const Clock::time_point deadline = base + milliseconds((long long)ser_timing.recv_ms * (long long)(buflen + 1));
     int result = -1;
     while (n < buflen) {
-        Clock::time_point until = deadline;
-        if (n > 0)
-            until = std::min(deadline, Clock::now() + milliseconds(ser_timing.recv_ms));
-        int r = wait_readable(fd->ifd, until, st.abort);
-        if (r == 0)
-            break;
-        if (r == SER_ABORTED) {
-            result = SER_ABORTED;
-            break;
+        // What has come already is taken without a wait (the send's watch of
+        // its wire time often saw the answer arrive).
+        ssize_t k = is_aborted(st.abort) ? 0 : read_waiting(fd->ifd, buf + n, buflen - n);
+        if (k == 0) {
+            Clock::time_point until = deadline;
+            if (n > 0)
+                until = std::min(deadline, Clock::now() + milliseconds(ser_timing.recv_ms));
+            int r = wait_readable(fd->ifd, until, st.abort);
+            if (r == 0)
+                break;
+            if (r == SER_ABORTED) {
+                result = SER_ABORTED;
+                break;
+            }
+            k = r > 0 ? read_some(fd->ifd, buf + n, buflen - n) : -1;
         }
-        ssize_t k = r > 0 ? read_some(fd->ifd, buf + n, buflen - n) : -1;
         if (k < 0) {
             if (got)
                 *got = n;
@@ -469,7 +491,7 @@ int ser_recvcount(filedescriptor* fd, unsigned char* buf, size_t buflen, size_t*
             return SER_PORT_ERROR;
         }
         n += size_t(k);
-        if (st.onReceive)
+        if (k > 0 && st.onReceive)
             st.onReceive(st.onReceiveCtx);
     }
     if (got)
