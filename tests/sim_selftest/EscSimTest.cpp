@@ -580,15 +580,17 @@ TEST(EscSimDownload, StuckAfterARecordRepeatsOncePerPeriod)
     StartDownload(port);
     port.Send(WireRecord(0x1000, a, false));
     EXPECT_EQ(port.Read(1), Bytes{'n'});
+    // The repeats count from the answer, which comes after the record was
+    // sent; a busy machine may hand the answer over late, never early.
+    const auto sent = std::chrono::steady_clock::now();
     port.Send(WireRecord(0x1010, b, false));
     EXPECT_EQ(port.Read(1), Bytes{'n'});
-    const auto answered = std::chrono::steady_clock::now();
     EXPECT_TRUE(port.ReadQuiet(testsupport::ScaledMs(100)).empty()) << "quiet within the first period";
     EXPECT_EQ(port.Read(1), Bytes{'n'});
-    EXPECT_GE(std::chrono::steady_clock::now() - answered, milliseconds(f.stuckRepeatMs));
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, milliseconds(f.stuckRepeatMs));
     port.Send(WireRecord(0x1020, c, true));  // not taken
     EXPECT_EQ(port.Read(2, 3000), (Bytes{'n', 'n'}));
-    EXPECT_GE(std::chrono::steady_clock::now() - answered, milliseconds(3 * f.stuckRepeatMs));
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, milliseconds(3 * f.stuckRepeatMs));
     EXPECT_EQ(esc.Records().size(), 2u);
     EXPECT_EQ(esc.Image(0x1000, 48), Cat(Cat(a, b), Bytes(16, 0xFF)));
     EXPECT_EQ(esc.GetStats().downloadsFinished, 0u);
