@@ -50,12 +50,18 @@ void ComThread::BytesReceived(void* self)
         link->InformReceived_cb();
 }
 
-int ComThread::drain(int display, size_t* dropped)
+int ComThread::drainTold(int display, size_t* dropped)
 {
     const int r = dropped && serdev->draincount ? serdev->draincount(&UniFd, display, dropped)
                                                 : serdev->drain(&UniFd, display);
     if (r == 0)
         InformOwnWait_cb(ser_timing.drain_ms);  // the quiet gap it found
+    return r;
+}
+
+int ComThread::drain(int display, size_t* dropped)
+{
+    const int r = drainTold(display, dropped);
     if (r == SER_LINE_BUSY) {
         TellLineBusy();
         noteFault(LineFault::Busy);
@@ -194,9 +200,7 @@ ComResult_t ComThread::Login()
     for (;;) {
         size_t dropped = 0;  // stays 0 with a port table that cannot tell
         const auto begun = std::chrono::steady_clock::now();
-        r = serdev->draincount ? serdev->draincount(&UniFd, 0, &dropped) : serdev->drain(&UniFd, 0);
-        if (r == 0)
-            InformOwnWait_cb(ser_timing.drain_ms);  // the quiet gap it found
+        r = drainTold(0, &dropped);
         if (r == SER_ABORTED && dropped > 0 &&
             std::chrono::steady_clock::now() - begun >= std::chrono::milliseconds(ser_timing.drain_ms))
             busy = true;
@@ -343,7 +347,7 @@ ComResult_t ComThread::ReadEeprom(EEConfig* config)
     for (unsigned i = 0; i <= EECONFIG_SIZE; ++i) {
         // The byte behind the record is optional: its time-out is no failure.
         if (i == EECONFIG_SIZE)
-            InformOwnWait_cb(2 * ser_timing.recv_ms);
+            InformOwnWait_cb(int(ser_recv_timeout_ms(1)));
         r = receive(&rxbuf[i], 1);
         fflush(stdout);
         if (r == SER_PORT_ERROR || r == SER_ABORTED)

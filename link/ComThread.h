@@ -165,9 +165,11 @@ private:
     // The port's rate: Baud once open, the agreed one after the baud change.
     long lineBaud = 0;
 
-    // The port layer's drain; a line that does not fall quiet is the object's
-    // fault. With dropped, also how many bytes it dropped (where the port
-    // table tells).
+    // The port layer's drain, with dropped also how many bytes it dropped
+    // (where the port table tells); the quiet gap it found is told as the
+    // link's own wait.
+    int drainTold(int display, size_t* dropped);
+    // drainTold; a line that does not fall quiet is the object's fault.
     int drain(int display = 0, size_t* dropped = nullptr);
     // Before a question that the ESC answers with one byte: 0 when no byte
     // waits to be read (or the port table cannot tell); a byte waiting is an

@@ -127,7 +127,7 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
         const bool last = record.LenType.DataType == RECORD_TYPE_LAST;
         const bool answerOptional = last && blocksize == 16;
         if (answerOptional)
-            InformOwnWait_cb(2 * ser_timing.recv_ms);
+            InformOwnWait_cb(int(ser_recv_timeout_ms(1)));
         int r = receive(&ackn, 1);
         answerTaken = Clock::now();
         if (gAbortWorkerThread.load())

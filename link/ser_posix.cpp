@@ -149,6 +149,14 @@ ssize_t read_some(int fd, unsigned char* buf, size_t n)
     }
 }
 
+// The bytes received and not read yet: 0 or more; -1 when the port cannot
+// tell (errno set).
+int bytes_waiting(int fd)
+{
+    int waiting = 0;
+    return ioctl(fd, FIONREAD, &waiting) == 0 ? waiting : -1;
+}
+
 // Reads what has come already, up to n bytes, without a look at the line
 // first: >0 bytes read, 0 none (a raw line without a minimum reads nothing
 // then), -1 error (errno set). A hang-up shows only to a read after poll.
@@ -317,11 +325,10 @@ int watch_wire_time(int fd, Clock::time_point wireEnd, const std::atomic<bool>* 
             return 0;
         // A byte, or a hang-up that the next read reports (readable without
         // a byte): either way the watch is over.
-        int arrived = 0;
         const Clock::time_point now = Clock::now();
         if (now >= wireEnd)
             return 0;
-        if (r > 0 && ioctl(fd, FIONREAD, &arrived) == 0 && arrived > 0)
+        if (r > 0 && bytes_waiting(fd) > 0)
             *inputSeen = now;
         inputSeen = nullptr;
     }
@@ -381,8 +388,7 @@ int ser_send(filedescriptor* fd, unsigned char* buf, size_t buflen)
     const Clock::time_point start = std::max(Clock::now(), st.lineFree);
     // Input that arrives while the bytes leave is watched for, unless a byte
     // already waits.
-    int waiting = 0;
-    const bool watchInput = ioctl(fd->ifd, FIONREAD, &waiting) == 0 && waiting == 0;
+    const bool watchInput = bytes_waiting(fd->ifd) == 0;
     auto fail = [&](ssize_t w) {
         if (LinkConsoleVerbose()) {
             if (w == 0)
@@ -420,8 +426,7 @@ int ser_send(filedescriptor* fd, unsigned char* buf, size_t buflen)
             int r = wait_port(fd->ifd, events, Clock::now() + milliseconds(10 * serial_recv_timeout), st.abort);
             if (r == SER_ABORTED)
                 return aborted();
-            int arrived = 0;
-            if (r > 0 && watching && ioctl(fd->ifd, FIONREAD, &arrived) == 0 && arrived > 0) {
+            if (r > 0 && watching && bytes_waiting(fd->ifd) > 0) {
                 inputSeen = Clock::now();
                 watching = false;
             }
@@ -465,7 +470,7 @@ int ser_recvcount(filedescriptor* fd, unsigned char* buf, size_t buflen, size_t*
     // the moment the last byte sent has left the wire.
     const PortState st = port_state(fd->ifd);
     const Clock::time_point base = std::max(Clock::now(), st.lineFree);
-    const Clock::time_point deadline = base + milliseconds((long long)ser_timing.recv_ms * (long long)(buflen + 1));
+    const Clock::time_point deadline = base + milliseconds(ser_recv_timeout_ms(buflen));
     int result = -1;
     while (n < buflen) {
         // What has come already is taken without a wait (the send's watch of
@@ -548,8 +553,8 @@ int ser_drain(filedescriptor* fd, int display) { return ser_draincount(fd, displ
 
 int ser_pending(filedescriptor* fd)
 {
-    int waiting = 0;
-    if (fd->ifd == -1 || ioctl(fd->ifd, FIONREAD, &waiting) != 0) {
+    const int waiting = fd->ifd == -1 ? -1 : bytes_waiting(fd->ifd);
+    if (waiting < 0) {
         if (LinkConsoleVerbose())
             fprintf(stderr, "%s: ser_pending(): %s\n", progname, fd->ifd == -1 ? "port not open" : strerror(errno));
         return SER_PORT_ERROR;
@@ -571,8 +576,7 @@ int ser_waitinput(filedescriptor* fd, long long us)
     if (r == 0 || r == SER_ABORTED)
         return r;
     // Readable without a byte: the other end hung up.
-    int waiting = 0;
-    if (r < 0 || ioctl(fd->ifd, FIONREAD, &waiting) != 0 || waiting <= 0)
+    if (r < 0 || bytes_waiting(fd->ifd) <= 0)
         return error(r < 0 ? strerror(errno) : "the line hung up");
     return 1;
 }

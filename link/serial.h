@@ -100,6 +100,10 @@ struct ser_timing_t {
 extern ser_timing_t ser_timing;
 void ser_timing_reset();
 
+// How long a receive of n bytes waits in all when no byte comes, counted
+// from the last byte sent leaving the wire (ms).
+inline long long ser_recv_timeout_ms(size_t n) { return (long long)ser_timing.recv_ms * (long long)(n + 1); }
+
 // True when the rate is one of the layer's table.
 bool ser_baud_supported(long baud);
 

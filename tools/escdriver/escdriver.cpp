@@ -252,7 +252,7 @@ std::string Failure(const DriverLink& link, const std::string& what)
         return what + ": the ESC answered " + record + " with " + AnswerByteText(failed.byte) +
                ", which is no answer to a record there";
     case LineFault::RecordNotAnswered:
-        return what + ": the ESC did not answer " + record + " within " + Seconds(2 * ser_timing.recv_ms / 1000.0);
+        return what + ": the ESC did not answer " + record + " within " + Seconds(ser_recv_timeout_ms(1) / 1000.0);
     case LineFault::RecordError:
         return what + ": the ESC reported an error (" + AnswerByteText(failed.byte) + ") for " + record;
     case LineFault::None:
