@@ -43,6 +43,8 @@ void ComThread::InformOwnWait_cb(int) {}
 
 void ComThread::InformReceived_cb() {}
 
+void ComThread::InformDrainQuiet_cb(bool) {}
+
 void ComThread::BytesReceived(void* self)
 {
     auto* link = static_cast<ComThread*>(self);
@@ -50,12 +52,16 @@ void ComThread::BytesReceived(void* self)
         link->InformReceived_cb();
 }
 
+void ComThread::BytesDropped(void* self) { static_cast<ComThread*>(self)->InformDrainQuiet_cb(true); }
+
 int ComThread::drainTold(int display, size_t* dropped)
 {
+    InformDrainQuiet_cb(true);
     const int r = dropped && serdev->draincount ? serdev->draincount(&UniFd, display, dropped)
                                                 : serdev->drain(&UniFd, display);
     if (r == 0)
         InformOwnWait_cb(ser_timing.drain_ms);  // the quiet gap it found
+    InformDrainQuiet_cb(false);
     return r;
 }
 
@@ -170,6 +176,8 @@ int ComThread::ComOpen()
     lineBaud = opened == 1 ? long(Baud) : 0;
     if (opened == 1 && serdev->watchreceive)
         serdev->watchreceive(&UniFd, &ComThread::BytesReceived, this);
+    if (opened == 1 && serdev->watchdrop)
+        serdev->watchdrop(&UniFd, &ComThread::BytesDropped, this);
     return opened;
 }
 
@@ -177,6 +185,8 @@ int ComThread::ComClose()
 {
     if (UniFd.ifd != -1 && serdev->watchreceive)
         serdev->watchreceive(&UniFd, nullptr, nullptr);
+    if (UniFd.ifd != -1 && serdev->watchdrop)
+        serdev->watchdrop(&UniFd, nullptr, nullptr);
     serdev->close(&UniFd);
     UniFd.ifd = -1;
     return 0;

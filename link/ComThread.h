@@ -92,6 +92,12 @@ public:
     // answer (bytes that a drain drops, and line noise before the
     // announcement, do not count). Does nothing here.
     virtual void InformReceived_cb();
+    // Tells a drain's quiet stretch, which becomes the drain's quiet gap
+    // (told as the link's own wait) once it lasts long enough: true when a
+    // drain begins and again each time it drops bytes (the line is quiet
+    // from now on, as far as the drain knows), false when the drain has
+    // ended (after its quiet gap was told). Does nothing here.
+    virtual void InformDrainQuiet_cb(bool quiet);
 
     int ComOpen();
     int ComClose();
@@ -123,7 +129,9 @@ public:
     // Why the last WriteMemory returned DOWNLOAD_ABORTED; None otherwise.
     DownloadStop Stopped = DownloadStop::None;
     // The record that failed the last WriteMemory, and its answer (Fault()
-    // UnexpectedAnswer, RecordNotAnswered or RecordError).
+    // UnexpectedAnswer, RecordNotAnswered or RecordError); or the record
+    // whose owed answer had not come when the abort flag stopped it (Stopped
+    // Aborted, Fault() unchanged, byte 0). Record 0 when there is none.
     RecordAnswer FailedRecord() const { return failedRecord; }
     // The last WriteMemory asked the boot loader for the download ('S'). From
     // then on the ESC may have begun to erase its firmware: anything but
@@ -156,6 +164,7 @@ private:
     // Bytes that receive() takes count as the ESC's reply (InformReceived_cb).
     bool countReceived = true;
     static void BytesReceived(void* self);
+    static void BytesDropped(void* self);
     // Keeps the first fault seen.
     void noteFault(LineFault fault)
     {

@@ -130,8 +130,12 @@ int ComThread::WriteMemory(uint32_t start, int32_t remaining, int32_t headersize
             InformOwnWait_cb(int(ser_recv_timeout_ms(1)));
         int r = receive(&ackn, 1);
         answerTaken = Clock::now();
-        if (gAbortWorkerThread.load())
+        if (gAbortWorkerThread.load()) {
+            // Stopped while the record's owed answer had not come: which one.
+            if (r != 0 && !answerOptional)
+                failedRecord = {0, number, record.DestAddr};
             return stop(DownloadStop::Aborted);
+        }
         if (r == SER_PORT_ERROR || r == SER_ABORTED)
             return failed(r);
         // A byte seen before the record can have reached the ESC is no answer

@@ -71,6 +71,8 @@ struct PortState {
     Clock::time_point inputInSend{};
     void (*onReceive)(void*) = nullptr;
     void* onReceiveCtx = nullptr;
+    void (*onDrop)(void*) = nullptr;
+    void* onDropCtx = nullptr;
 };
 
 std::mutex ports_mutex;
@@ -538,6 +540,8 @@ int ser_draincount(filedescriptor* fd, int display, size_t* dropped)
         }
         if (dropped)
             *dropped += size_t(k);
+        if (k > 0 && st.onDrop)
+            st.onDrop(st.onDropCtx);
         if (display)
             for (ssize_t i = 0; i < k; ++i)
                 fprintf(stderr, "%02x ", chunk[i]);
@@ -601,6 +605,15 @@ void ser_watchreceive(filedescriptor* fd, void (*fn)(void*), void* ctx)
         });
 }
 
+void ser_watchdrop(filedescriptor* fd, void (*fn)(void*), void* ctx)
+{
+    if (fd->ifd != -1)
+        change_port_state(fd->ifd, [&](PortState& st) {
+            st.onDrop = fn;
+            st.onDropCtx = fn ? ctx : nullptr;
+        });
+}
+
 int ser_flush(filedescriptor* fd)
 {
     if (fd->ifd != -1)
@@ -638,7 +651,7 @@ void ser_clear_open_failure() { last_open_failure = {}; }
 
 serial_device serial_serdev = {
     ser_open, ser_setspeed, ser_close, ser_send, ser_recv, ser_drain, ser_flush, 1, ser_recvcount, ser_watchabort,
-    ser_pending, ser_draincount, ser_waitinput, ser_sendinput, ser_watchreceive,
+    ser_pending, ser_draincount, ser_waitinput, ser_sendinput, ser_watchreceive, ser_watchdrop,
 };
 
 serial_device* serdev = &serial_serdev;

@@ -83,6 +83,10 @@ struct serial_device {
     // Calls fn(ctx) each time recv or recvcount take bytes off the port (a
     // drain does not); fn nullptr ends it. Called on the receiving thread.
     void (*watchreceive)(filedescriptor* fd, void (*fn)(void* ctx), void* ctx);
+    // Calls fn(ctx) each time a drain takes bytes off the port to drop them:
+    // its quiet gap can begin only after them. fn nullptr ends it. Called on
+    // the draining thread.
+    void (*watchdrop)(filedescriptor* fd, void (*fn)(void* ctx), void* ctx);
 };
 
 extern serial_device* serdev;

@@ -192,6 +192,7 @@ TEST_F(DownloadTest, PortTableWithoutTheLooksStillDownloads)
     older.waitinput = nullptr;
     older.sendinput = nullptr;
     older.watchreceive = nullptr;
+    older.watchdrop = nullptr;
     struct Restore {
         ~Restore() { serdev = &serial_serdev; }
     } restore;
@@ -391,28 +392,44 @@ TEST_F(DownloadTest, StaleByteWhileAnAdapterStillSendsFailsTheRecord)
 
 // After the last answer the line stays quiet for twice the longest answer
 // time seen: an ESC whose answers come late sends a stale one as late, past a
-// drain's quiet gap. A sound slow ESC is done after that quiet time.
+// drain's quiet gap. A sound slow ESC is done after that quiet time. With
+// 16-byte records (1.9 ms on the wire) stored 300 ms each, a copy of the last
+// answer 500 ms after it comes past a record's time from its first byte to
+// its answer and the margin (about 400 ms): only the twice rule sees it.
 TEST_F(DownloadTest, QuietAfterTheLastAnswerLastsTwiceTheLongestAnswerTime)
 {
-    for (const bool extra : {false, true}) {
-        SCOPED_TRACE(extra ? "an answer late after the last" : "sound");
-        SetFaults([&](escsim::Faults& fl) {
-            fl.storeMs = testsupport::ScaledMs(90);  // answer time-out 200 ms
-            fl.answerTwiceAt = extra ? 2 : -1;       // the last record
-            fl.secondAnswerDelayMs = testsupport::ScaledMs(100);
-        });
-        sim.ClearDownload();
-        UpdateFile f(5000);
-        EXPECT_EQ(extra ? WRITE_FILE_ERROR : WRITE_FILE_DONE, Download(f, 2048));
-        EXPECT_EQ(extra ? LineFault::ExtraAnswer : LineFault::None, link->Fault());
-        EXPECT_EQ(f.image, sim.Image(0x1000, f.image.size()));  // stored whole either way
-        EXPECT_EQ(extra, link->progress.back() < 100);
-        if (!extra) {
-            // The quiet time, the link's last own wait: twice the 90 ms at least.
-            ASSERT_FALSE(link->ownWaits.empty());
-            EXPECT_GE(link->ownWaits.back(), testsupport::ScaledMs(180));
+    const struct {
+        int block;
+        size_t image;  // three records
+        int storeMs;
+        int copyMs;  // the last answer's copy, this long after it
+    } cases[] = {
+        {2048, 5000, testsupport::ScaledMs(90), testsupport::ScaledMs(100)},
+        {16, 40, testsupport::ScaledMs(300), testsupport::ScaledMs(500)},
+    };
+    for (const auto& c : cases) {
+        for (const bool extra : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.block << (extra ? ", an answer late after the last" : ", sound"));
+            ser_timing.recv_ms = 2 * c.storeMs;  // the answer's time-out, twice this, well past the store
+            SetFaults([&](escsim::Faults& fl) {
+                fl.storeMs = c.storeMs;
+                fl.answerTwiceAt = extra ? 2 : -1;  // the last record
+                fl.secondAnswerDelayMs = c.copyMs;
+            });
+            sim.ClearDownload();
+            UpdateFile f(c.image);
+            EXPECT_EQ(extra ? WRITE_FILE_ERROR : WRITE_FILE_DONE, Download(f, c.block));
+            EXPECT_EQ(extra ? LineFault::ExtraAnswer : LineFault::None, link->Fault());
+            EXPECT_EQ(3u, link->RecordsSent);
+            EXPECT_EQ(f.image, sim.Image(0x1000, f.image.size()));  // stored whole either way
+            EXPECT_EQ(extra, link->progress.back() < 100);
+            if (!extra) {
+                // The quiet time, the link's last own wait: twice the store at least.
+                ASSERT_FALSE(link->ownWaits.empty());
+                EXPECT_GE(link->ownWaits.back(), 2 * c.storeMs);
+            }
+            link->ComClose();
         }
-        link->ComClose();
     }
 }
 
@@ -423,31 +440,41 @@ TEST_F(DownloadTest, QuietAfterTheLastAnswerLastsTwiceTheLongestAnswerTime)
 // is on the wire; one longer than the wire time and the answer's time-out
 // leaves a record unanswered; and every one between shows a byte in the
 // quiet time after the last answer. (A 2048-byte record takes 178 ms on the
-// wire at 115200; the answer's time-out is twice kRecvMs after it.)
+// wire at 115200; the answer's time-out is twice kRecvMs after it.) A link
+// that stalls between taking an answer and sending the next record (a slow
+// progress report) lets the repeat come that much later after the record's
+// first byte: the quiet time outlasts the stall too.
 TEST_F(DownloadTest, HungEscRepeatingItsAnswerAtAnyPeriodFailsTheDownload)
 {
     const int wireMs = 178;
     const int timeoutMs = 2 * kRecvMs;
+    const int stallMs = testsupport::ScaledMs(300);
     const struct {
         int periodMs;
         LineFault fault;
+        int stallMs = 0;  // after each answer but the last, before the next record
     } cases[] = {
         {wireMs / 2, LineFault::ExtraAnswer},
         {wireMs + 12, LineFault::ExtraAnswer},
         {wireMs + timeoutMs / 3, LineFault::ExtraAnswer},  // within twice the wire time
         {wireMs + timeoutMs - 20, LineFault::ExtraAnswer},  // past the answer's time-out alone
         {wireMs + timeoutMs + 250, LineFault::RecordNotAnswered},
+        // Each repeat comes 60 ms after the record it is taken for has left.
+        {stallMs + wireMs + testsupport::ScaledMs(60), LineFault::ExtraAnswer, stallMs},
     };
     sim.SetPacing(true);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "every " << c.periodMs << " ms");
+        SCOPED_TRACE(testing::Message() << "every " << c.periodMs << " ms, stalled " << c.stallMs << " ms");
         SetFaults([&](escsim::Faults& fl) {
             fl.stuckAfterRecord = 0;
             fl.stuckRepeatMs = c.periodMs;
         });
         sim.ClearDownload();
         UpdateFile f(3 * 2048);
-        EXPECT_EQ(WRITE_FILE_ERROR, Download(f, 2048));
+        RecordingLink& l = LoggedIn(115200);
+        l.onProgress = [&](int) { std::this_thread::sleep_for(std::chrono::milliseconds(c.stallMs)); };
+        l.File.file = f.file;
+        EXPECT_EQ(WRITE_FILE_ERROR, l.WriteMemory(0x1000, 0x8000, 4096, 2048));
         EXPECT_EQ(c.fault, link->Fault());
         EXPECT_TRUE(link->progress.empty() || link->progress.back() < 100);
         EXPECT_EQ(1u, sim.Records().size());

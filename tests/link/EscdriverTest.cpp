@@ -200,6 +200,62 @@ TEST_F(EscdriverTest, TimeoutAbortsTheLoginWaitWhereverTheOptionStands)
     EXPECT_NE(std::string::npos, noPort.output.find("escdriver: cannot open port /dev/nonexistent-adapter"));
 }
 
+struct CommandLineCase {
+    const char* name;
+    const char* args;        // as the shell reads them; PORT stands for the simulated ESC's port
+    const char* line;        // the first line on standard error, after "escdriver: "
+    const char* reason;  // and after that
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << c.name; }
+
+class EscdriverCommandLine : public EscdriverTest, public testing::WithParamInterface<CommandLineCase> {};
+
+// A command line escdriver cannot take ends before the port is opened: one
+// line that names the argument and what is wrong, then the usage, exit 2.
+TEST_P(EscdriverCommandLine, IsRefusedNamingTheArgumentBeforeThePortOpens)
+{
+    const CommandLineCase& c = GetParam();
+    std::string args = c.args;
+    args.replace(args.find("PORT"), 4, sim.SlavePath());
+    DriverRun r = Driver(args);
+    EXPECT_EQ(2, r.status) << r.output;
+    EXPECT_EQ(0u, r.output.find(std::string("escdriver: ") + c.line + c.reason + "\nusage: escdriver ")) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find(kWaiting)) << r.output;
+    EXPECT_TRUE(sim.Received().empty());
+}
+
+constexpr const char* kNoSeconds = ": not a number of seconds from 0 to 86400";
+constexpr const char* kNoSize = ": not a record size the link can send (1 to 3070 data bytes)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, EscdriverCommandLine,
+    testing::Values(CommandLineCase{"TimeoutEmpty", "PORT read out.qcf --timeout ''", "--timeout ''", kNoSeconds},
+                    CommandLineCase{"TimeoutNan", "PORT read out.qcf --timeout nan", "--timeout 'nan'", kNoSeconds},
+                    CommandLineCase{"TimeoutInf", "PORT read out.qcf --timeout inf", "--timeout 'inf'", kNoSeconds},
+                    CommandLineCase{"TimeoutNegative", "PORT read out.qcf --timeout -1", "--timeout '-1'", kNoSeconds},
+                    CommandLineCase{"TimeoutNotANumber", "PORT read out.qcf --timeout abc", "--timeout 'abc'", kNoSeconds},
+                    CommandLineCase{"TimeoutPastTheClock", "--timeout 1e12 PORT read out.qcf", "--timeout '1e12'", kNoSeconds},
+                    CommandLineCase{"BlockZero", "PORT flash fw.qfu --block 0", "--block '0'", kNoSize},
+                    CommandLineCase{"Block4095", "PORT flash fw.qfu --block 4095", "--block '4095'", kNoSize},
+                    CommandLineCase{"Block5000", "PORT flash fw.qfu --block 5000", "--block '5000'", kNoSize},
+                    CommandLineCase{"BlockPast32Bits", "PORT flash fw.qfu --block 4294967312", "--block '4294967312'", kNoSize},
+                    CommandLineCase{"MissingValue", "PORT read out.qcf --timeout", "--timeout needs a value", ""},
+                    CommandLineCase{"UnknownOption", "PORT read out.qcf --speed 9600", "unknown option '--speed'", ""},
+                    CommandLineCase{"UnknownCommand", "PORT erase out.qcf", "'erase' is no command (read, write or flash)", ""},
+                    CommandLineCase{"MissingFile", "PORT read", "no file after the command 'read'", ""},
+                    CommandLineCase{"ExtraArgument", "PORT read out.qcf extra", "unexpected argument 'extra' after the file", ""}),
+    [](const testing::TestParamInfo<CommandLineCase>& i) { return std::string(i.param.name); });
+
+// A time-out below a second is taken (the record sizes the boot loaders take
+// are flashed below).
+TEST_F(EscdriverTest, TakesAHalfSecondTimeout)
+{
+    DriverRun r = DriverOrKill("--timeout 0.5 " + sim.SlavePath() + " read " + File("out.qcf"));
+    EXPECT_EQ(0, r.status) << r.output;
+    EXPECT_EQ(RecordBytes(escsim::DefaultRecord()), Read(File("out.qcf")));
+}
+
 // --help tells every command and option, and what each does.
 TEST_F(EscdriverTest, HelpTellsEveryCommandAndOption)
 {
@@ -601,7 +657,8 @@ INSTANTIATE_TEST_SUITE_P(
     Downloads, EscdriverDownloadStop,
     testing::Values(
         StopCase{"TimedOut", [](escsim::Faults& f) { f.storeMs = 1500; }, " --timeout 1",
-                 "firmware download aborted: no byte came from the ESC for 1 s; the firmware in the ESC is incomplete"},
+                 "firmware download aborted: no byte came from the ESC for 1 s: the ESC did not answer record 1 "
+                 "(address 0x1000); the firmware in the ESC is incomplete"},
         StopCase{"NotReady", [](escsim::Faults& f) { f.downloadReadyAfter = 10; }, "",
                  "firmware download failed: the ESC did not say it was ready ('f'); the firmware in the ESC is "
                  "incomplete"},
@@ -627,6 +684,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "firmware download failed: WRITE_FILE_ERROR: the ESC reported an error (0x65 ('e')) for record 2 "
                  "(address 0x1800); the firmware in the ESC is incomplete"}),
     [](const testing::TestParamInfo<StopCase>& i) { return std::string(i.param.name); });
+
+// The command's time-out and the record's own answer time-out end together
+// when the ESC stops answering in the middle of a download: whichever ends
+// it, the line names the record it did not answer.
+TEST_F(EscdriverTest, TimeoutWhileARecordIsOwedNamesTheRecord)
+{
+    Write(File("fw.qfu"), UpdateFileFor(escsim::DefaultHwHeader(), 5000));
+    escsim::Faults f;
+    f.downloadAnswers = {0, -1};
+    sim.SetFaults(f);
+    DriverRun r = DriverOrKill("--timeout 2 " + sim.SlavePath() + " flash " + File("fw.qfu"));
+    EXPECT_EQ(1, r.status) << r.output;
+    const size_t line = r.output.find("\nescdriver: firmware download ");
+    ASSERT_NE(std::string::npos, line) << r.output;
+    EXPECT_NE(std::string::npos, r.output.find("the ESC did not answer record 2 (address 0x1800)", line)) << r.output;
+    EXPECT_TRUE(r.output.ends_with("; the firmware in the ESC is incomplete\n")) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find("result=")) << r.output;
+}
 
 // Wall time of one escdriver run, in seconds.
 double Seconds(const std::function<void()>& run)

@@ -24,6 +24,9 @@ public:
     std::vector<std::string> messages;  // "<stat>:<text>"
     std::function<void(int)> onProgress;
     std::vector<int> ownWaits;  // ms, as told
+    // Own waits ("own:<ms>") and a drain's quiet stretch ("quiet" when it
+    // begins or restarts, "end"), in the order told.
+    std::vector<std::string> waitLog;
     int received = 0;           // times the ESC's reply bytes came
     void InformProgress_cb(int percent) override
     {
@@ -31,7 +34,12 @@ public:
         if (onProgress)
             onProgress(percent);
     }
-    void InformOwnWait_cb(int ms) override { ownWaits.push_back(ms); }
+    void InformOwnWait_cb(int ms) override
+    {
+        ownWaits.push_back(ms);
+        waitLog.push_back("own:" + std::to_string(ms));
+    }
+    void InformDrainQuiet_cb(bool quiet) override { waitLog.push_back(quiet ? "quiet" : "end"); }
     void InformReceived_cb() override { ++received; }
     void ComPostMessage(int, int stat, int, const char* str) override
     {

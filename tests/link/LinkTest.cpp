@@ -1,6 +1,7 @@
 // The boot-loader link against the simulated ESC.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -17,6 +18,33 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 class LinkTest : public LinkFixture {};
+
+// A drain tells its quiet stretch: when it begins, again after each burst
+// it drops, and that it has ended, only after the quiet gap it found was told
+// as the link's own wait. (Here the login's first drain, on a line that
+// chatters until the ESC is powered.)
+TEST_F(LinkTest, DrainTellsItsQuietStretchUntilItsGapIsTold)
+{
+    SetFaults([](escsim::Faults& f) {
+        f.stream = escsim::Stream::Unpowered;
+        f.streamGapMs = 2 * kDrainMs;
+    });
+    sim.SetAutoPowerOn(0);
+    RecordingLink& l = Open();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (serdev->pending(&l.UniFd) < 1 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_LT(0, serdev->pending(&l.UniFd)) << "the line never chattered";
+    EXPECT_EQ(LOGIN_TARGET_DONE, l.Login());
+    const std::vector<std::string>& log = l.waitLog;
+    const auto gap = std::find(log.begin(), log.end(), "own:" + std::to_string(kDrainMs));
+    ASSERT_NE(log.end(), gap) << testing::PrintToString(log);
+    // Begun, restarted after the bytes waiting at least, then the gap and the end.
+    EXPECT_LE(2, std::count(log.begin(), gap, "quiet")) << testing::PrintToString(log);
+    EXPECT_EQ(gap - log.begin(), std::count(log.begin(), gap, "quiet")) << testing::PrintToString(log);
+    ASSERT_NE(log.end(), gap + 1);
+    EXPECT_EQ("end", gap[1]) << testing::PrintToString(log);
+}
 
 // ---- Login ----
 

@@ -1,9 +1,12 @@
 // escdriver: drives one ESC through the device link from the command line,
 // the way the programs do. A development tool; `escdriver --help` tells its
 // commands and options.
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +22,7 @@
 #include "DeviceSession.h"
 #include "FileUtil.h"
 #include "PortFailure.h"
+#include "Record.h"
 #include "UpdateFile.h"
 
 namespace {
@@ -42,6 +46,9 @@ void StopTimeout();
     exit(1);
 }
 
+// The longest --timeout, in seconds (a day): far within what the clock holds.
+constexpr double kMaxTimeoutS = 86400;
+
 const char kUsage[] =
     "usage: escdriver PORT read OUT.qcf     log in, agree the rate, read both headers (printed) and the\n"
     "                                       configuration record, and write the record to OUT.qcf\n"
@@ -54,87 +61,151 @@ const char kUsage[] =
     "  --timeout S  end the command once S seconds passed in which no byte came from the ESC; every\n"
     "               byte of its reply starts them again, and the link's own waits (a drain's quiet\n"
     "               gap, the pause after the baud change, its own bytes on the wire, the quiet time\n"
-    "               after a download's last answer) do not count. 2 or more suits a sound ESC.\n"
+    "               after a download's last answer) do not count. S is a number of seconds from 0\n"
+    "               to 86400 (0.5, 2, 1e2); 2 or more suits a sound ESC.\n"
     "               Without it the command waits for the ESC as long as it takes.\n"
-    "  --block N    flash: N data bytes per record (16 or 2048), instead of the size that the\n"
+    "  --block N    flash: N data bytes per record, a whole number from 1 to 3070 (the boot loaders\n"
+    "               take 16 up to version 3, 2048 in versions 4 to 10), instead of the size the\n"
     "               boot loader's version asks for\n"
     "  --force      flash: download a file whose header names another device\n"
     "  --trace      copy the bytes that the baud change's drain drops to standard error\n"
-    "On success it prints result=<result> and exits 0; a failure prints one line on standard error\n"
-    "that says why, and exits 1; a wrong command line exits 2.\n";
+    "On success it prints result=<result> and exits 0. On standard error it says once that it\n"
+    "waits for the ESC, and a failure ends with one line there that says why and exits 1 (the\n"
+    "port layer's own messages, and with --trace the dropped bytes, go there too). A wrong\n"
+    "command line prints one line that names the argument and what is wrong, then this text,\n"
+    "and exits 2 before the port is opened.\n";
 
-[[noreturn]] void usage()
+// A wrong command line: what is wrong, then the usage.
+[[noreturn]] void usage(const std::string& what)
 {
+    fprintf(stderr, "escdriver: %s\n", what.c_str());
     fputs(kUsage, stderr);
     exit(2);
 }
 
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+// "2 s", "0.5 s"; unit "" for the bare number.
+std::string Seconds(double s, const char* unit = " s")
+{
+    char text[48];
+    snprintf(text, sizeof text, "%g%s", s, unit);
+    return text;
+}
+
+// A number of seconds from 0 to kMaxTimeoutS, written as strtod reads it;
+// nothing else (no empty text, no nan or inf, no leading space).
+bool ParseSeconds(const std::string& text, double* seconds)
+{
+    if (text.empty() || isspace((unsigned char)text[0]))
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const double s = strtod(text.c_str(), &end);
+    if (*end || errno == ERANGE || !std::isfinite(s) || s < 0 || s > kMaxTimeoutS)
+        return false;
+    *seconds = s == 0 ? 0 : s;  // -0 as 0
+    return true;
+}
+
+// A record size the link can send: decimal digits, 1 to RECORD_MAX_DATA.
+bool ParseBlock(const std::string& text, int* block)
+{
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const long n = strtol(text.c_str(), nullptr, 10);
+    if (n < 1 || n > RECORD_MAX_DATA)
+        return false;
+    *block = int(n);
+    return true;
+}
+
 Options parse(int argc, char** argv)
 {
-    Options o;
-    std::vector<std::string> pos;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc)
-                usage();
-            return argv[++i];
-        };
-        char* end = nullptr;
-        if (a == "--help" || a == "-h") {
+        if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) {
             fputs(kUsage, stdout);
             exit(0);
         }
+    }
+    Options o;
+    std::vector<std::string> pos;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                usage(a + " needs a value");
+            return argv[++i];
+        };
         if (a == "--timeout") {
-            std::string v = value();
-            o.timeout = strtod(v.c_str(), &end);
-            if (*end || o.timeout < 0)
-                usage();
+            const std::string v = value();
+            if (!ParseSeconds(v, &o.timeout))
+                usage("--timeout " + Quoted(v) + ": not a number of seconds from 0 to " + Seconds(kMaxTimeoutS, ""));
         } else if (a == "--block") {
-            std::string v = value();
-            o.block = int(strtol(v.c_str(), &end, 0));
-            if (*end || o.block <= 0)
-                usage();
+            const std::string v = value();
+            if (!ParseBlock(v, &o.block))
+                usage("--block " + Quoted(v) + ": not a record size the link can send (1 to " +
+                      std::to_string(RECORD_MAX_DATA) + " data bytes)");
         } else if (a == "--force") {
             o.force = true;
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            usage();
+            usage("unknown option " + Quoted(a));
         } else {
             pos.push_back(a);
         }
     }
-    if (pos.size() != 3)
-        usage();
+    if (pos.size() >= 2 && pos[1] != "read" && pos[1] != "write" && pos[1] != "flash")
+        usage(Quoted(pos[1]) + " is no command (read, write or flash)");
+    switch (pos.size()) {
+    case 0:
+        usage("no PORT, command and file given");
+    case 1:
+        usage("no command and file after the port " + Quoted(pos[0]));
+    case 2:
+        usage("no file after the command " + Quoted(pos[1]));
+    case 3:
+        break;
+    default:
+        usage("unexpected argument " + Quoted(pos[3]) + " after the file");
+    }
     o.port = pos[0];
     o.command = pos[1];
     o.file = pos[2];
-    if (o.command != "read" && o.command != "write" && o.command != "flash")
-        usage();
     return o;
 }
 
 // Sets the abort flag once the given time passes without a Rearm, unless
 // stopped first; the link's own waits push the time back (Extend), and take
-// it back when they were none. Every wait of the command is bounded so: the
-// link watches the flag in all of them but the record write's, which ends by
-// its own time-outs.
+// it back when they were none. A drain's quiet stretch may still become its
+// quiet gap, one of those waits: while it lasts it is held back, and the time
+// counts only from when it began once a dropped byte ends it or the drain
+// ends without it. Every wait of the command is bounded so: the link watches
+// the flag in all of them but the record write's, which ends by its own
+// time-outs.
 class AbortTimer {
 public:
+    using Clock = std::chrono::steady_clock;
+
     explicit AbortTimer(double seconds) : period_(seconds)
     {
         if (seconds < 0)
             return;
-        deadline_ = Deadline();
+        deadline_ = Clock::now() + Period();
         thread_ = std::thread([this] {
             std::unique_lock<std::mutex> lock(m_);
             while (!stop_) {
-                if (cv_.wait_until(lock, deadline_) == std::cv_status::timeout && !stop_ &&
-                    std::chrono::steady_clock::now() >= deadline_) {
+                if (expiredLocked()) {
                     gAbortWorkerThread = true;
                     return;
                 }
+                // A quiet stretch changes only by what the link tells.
+                if (quietSince_ != Clock::time_point())
+                    cv_.wait(lock);
+                else
+                    cv_.wait_until(lock, deadline_);
             }
         });
     }
@@ -145,48 +216,61 @@ public:
     // A byte came from the ESC: the next one gets the whole time.
     void Rearm()
     {
-        std::lock_guard<std::mutex> lock(m_);
-        deadline_ = Deadline();
+        change([this] { deadline_ = Clock::now() + Period(); });
     }
 
     // A wait of the link's own follows (ms > 0): it does not count against
     // the time; ms < 0 takes such a time back.
     void Extend(int ms)
     {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            deadline_ += std::chrono::milliseconds(ms);
-            // A deadline taken back into the past ends the command now, before
-            // the link's next wait could extend it again.
-            if (thread_.joinable() && !stop_ && std::chrono::steady_clock::now() >= deadline_)
-                gAbortWorkerThread = true;
-        }
-        cv_.notify_all();  // an earlier deadline
+        change([&] { deadline_ += std::chrono::milliseconds(ms); });
+    }
+
+    // A drain's line is quiet from now on (quiet), or the drain has ended.
+    void DrainQuiet(bool quiet)
+    {
+        change([&] { quietSince_ = quiet ? Clock::now() : Clock::time_point(); });
     }
 
     // The command is over: the flag is not set any more.
     void Stop()
     {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            stop_ = true;
-        }
-        cv_.notify_all();
+        change([this] { stop_ = true; });
         if (thread_.joinable())
             thread_.join();
     }
 
 private:
-    std::chrono::steady_clock::time_point Deadline() const
+    Clock::duration Period() const
     {
-        return std::chrono::steady_clock::now() +
-               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(period_));
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period_));
+    }
+
+    // The time counted has passed: up to the quiet stretch's beginning while
+    // one runs.
+    bool expiredLocked() const
+    {
+        return (quietSince_ != Clock::time_point() ? quietSince_ : Clock::now()) >= deadline_;
+    }
+
+    // Changes the state and lets the thread look at it again (a deadline that
+    // moved into the past ends the command now, before the link's next wait
+    // could extend it again).
+    template <class Change>
+    void change(Change apply)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            apply();
+        }
+        cv_.notify_all();
     }
 
     double period_;
     std::mutex m_;
     std::condition_variable cv_;
-    std::chrono::steady_clock::time_point deadline_;
+    Clock::time_point deadline_;
+    Clock::time_point quietSince_;  // zero: no drain's quiet stretch runs
     bool stop_ = false;
     std::thread thread_;
 };
@@ -224,13 +308,18 @@ public:
         if (timer)
             timer->Rearm();
     }
+    void InformDrainQuiet_cb(bool quiet) override
+    {
+        if (timer)
+            timer->DrainQuiet(quiet);
+    }
 };
 
-// "2 s", "0.5 s".
-std::string Seconds(double s)
+// "record 2 (address 0x1800)".
+std::string RecordText(const RecordAnswer& r)
 {
-    char text[32];
-    snprintf(text, sizeof text, "%g s", s);
+    char text[64];
+    snprintf(text, sizeof text, "record %u (address 0x%04X)", r.record, unsigned(r.address));
     return text;
 }
 
@@ -239,8 +328,7 @@ std::string Failure(const DriverLink& link, const std::string& what)
 {
     const std::string gap = Seconds(ser_timing.drain_ms / 1000.0);  // a drain's quiet gap
     const RecordAnswer failed = link.FailedRecord();
-    char record[64];
-    snprintf(record, sizeof record, "record %u (address 0x%04X)", failed.record, unsigned(failed.address));
+    const std::string record = RecordText(failed);
     switch (link.Fault()) {
     case LineFault::Busy:
         return what + ": the port receives data without a pause of " + gap;
@@ -431,9 +519,12 @@ int main(int argc, char** argv)
     const char* incomplete = link.DownloadRequested ? "; the firmware in the ESC is incomplete" : "";
     if (result == DOWNLOAD_ABORTED) {
         switch (link.Stopped) {
-        case DownloadStop::Aborted:
+        case DownloadStop::Aborted: {
+            // Ended while the ESC owed a record's answer: that record too.
+            const RecordAnswer owed = link.FailedRecord();
             fail(Failure(link, "firmware download aborted: no byte came from the ESC for " + Seconds(o.timeout)) +
-                 incomplete);
+                 (owed.record ? ": the ESC did not answer " + RecordText(owed) : "") + incomplete);
+        }
         case DownloadStop::NotReady:
             fail(std::string("firmware download failed: the ESC did not say it was ready ('f')") + incomplete);
         case DownloadStop::Repeats:
