@@ -703,6 +703,20 @@ TEST_F(EscdriverTest, TimeoutWhileARecordIsOwedNamesTheRecord)
     EXPECT_EQ(std::string::npos, r.output.find("result=")) << r.output;
 }
 
+// A line that streams once the ESC has taken the baud change, and a time-out
+// shorter than a drain's bound: the step whose drain the time-out ends says
+// that the time-out ended it, not that it failed.
+TEST_F(EscdriverTest, StepEndedByTheTimeoutSaysSo)
+{
+    escsim::Faults f;
+    f.stream = escsim::Stream::Answered;
+    sim.SetFaults(f);
+    DriverRun r = DriverOrKill("--timeout 1 " + sim.SlavePath() + " read " + File("out.qcf"));
+    EXPECT_EQ(1, r.status) << r.output;
+    EXPECT_TRUE(r.output.ends_with(" aborted: no byte came from the ESC for 1 s\n")) << r.output;
+    EXPECT_EQ(std::string::npos, r.output.find(" failed: ")) << r.output;
+}
+
 // Wall time of one escdriver run, in seconds.
 double Seconds(const std::function<void()>& run)
 {

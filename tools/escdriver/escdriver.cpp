@@ -198,6 +198,7 @@ public:
             std::unique_lock<std::mutex> lock(m_);
             while (!stop_) {
                 if (expiredLocked()) {
+                    fired_ = true;
                     gAbortWorkerThread = true;
                     return;
                 }
@@ -231,6 +232,10 @@ public:
     {
         change([&] { quietSince_ = quiet ? Clock::now() : Clock::time_point(); });
     }
+
+    // The time-out set the abort flag.
+    bool Fired() const { return fired_; }
+    double TimeoutSeconds() const { return period_; }
 
     // The command is over: the flag is not set any more.
     void Stop()
@@ -272,6 +277,7 @@ private:
     Clock::time_point deadline_;
     Clock::time_point quietSince_;  // zero: no drain's quiet stretch runs
     bool stop_ = false;
+    std::atomic<bool> fired_{false};
     std::thread thread_;
 };
 
@@ -407,11 +413,20 @@ void printHeaders(const Boot_Header_t& hw, const FW_Header_t& fw)
 #undef S
 }
 
+// How a step ended that did not succeed: aborted by the command's time-out,
+// or failed with its result.
+std::string Ended(const std::string& step, int result)
+{
+    if (gTimer && gTimer->Fired())
+        return step + " aborted: no byte came from the ESC for " + Seconds(gTimer->TimeoutSeconds());
+    return step + " failed: " + ComResultName(result);
+}
+
 // consequence: what the failure left behind, after the reason.
 void check(const DriverLink& link, int result, int done, const char* step, const char* consequence = "")
 {
     if (result != done)
-        fail(Failure(link, std::string(step) + " failed: " + ComResultName(result)) + consequence);
+        fail(Failure(link, Ended(step, result)) + consequence);
 }
 
 }  // namespace
@@ -460,8 +475,7 @@ int main(int argc, char** argv)
     printf("baud=%u\n", unsigned(connect.baud));
     if (!connect.headers) {
         link.ComClose();
-        const char* step = connect.result == LOGIN_TARGET_ERROR ? "baud change failed: " : "header read failed: ";
-        fail(Failure(link, step + std::string(ComResultName(connect.result))));
+        fail(Failure(link, Ended(connect.result == LOGIN_TARGET_ERROR ? "baud change" : "header read", connect.result)));
     }
     const Boot_Header_t& hw = connect.hw;
     const FW_Header_t& fw = connect.fw;
@@ -522,8 +536,9 @@ int main(int argc, char** argv)
         case DownloadStop::Aborted: {
             // Ended while the ESC owed a record's answer: that record too.
             const RecordAnswer owed = link.FailedRecord();
-            fail(Failure(link, "firmware download aborted: no byte came from the ESC for " + Seconds(o.timeout)) +
-                 (owed.record ? ": the ESC did not answer " + RecordText(owed) : "") + incomplete);
+            fail(Failure(link, Ended("firmware download", result) +
+                                   (owed.record ? ": the ESC did not answer " + RecordText(owed) : "")) +
+                 incomplete);
         }
         case DownloadStop::NotReady:
             fail(std::string("firmware download failed: the ESC did not say it was ready ('f')") + incomplete);
