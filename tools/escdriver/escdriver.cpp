@@ -258,17 +258,25 @@ private:
         return (quietSince_ != Clock::time_point() ? quietSince_ : Clock::now()) >= deadline_;
     }
 
-    // Changes the state and lets the thread look at it again (a deadline that
-    // moved into the past ends the command now, before the link's next wait
-    // could extend it again).
+    // Changes the state, and wakes the thread where its wait no longer fits:
+    // the time has passed (a deadline moved into the past ends the command
+    // now, before the link's next wait could extend it again), the deadline
+    // came closer, the quiet stretch it waits out has ended, or the command
+    // is over. A deadline moved later, the usual change for every byte from
+    // the ESC, is seen when the thread's wait ends.
     template <class Change>
     void change(Change apply)
     {
+        bool wake;
         {
             std::lock_guard<std::mutex> lock(m_);
+            const Clock::time_point deadline = deadline_;
+            const bool quiet = quietSince_ != Clock::time_point();
             apply();
+            wake = stop_ || expiredLocked() || deadline_ < deadline || (quiet && quietSince_ == Clock::time_point());
         }
-        cv_.notify_all();
+        if (wake)
+            cv_.notify_all();
     }
 
     double period_;
